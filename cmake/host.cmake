@@ -1,0 +1,34 @@
+# Host configuration: portable code and its GoogleTest unit tests under ASan+UBSan, plus the benchmark.
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(PICTROVE_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+
+add_library(pictrove_portable STATIC ${PICTROVE_PORTABLE} ${PICTROVE_HOST})
+target_compile_options(pictrove_portable PRIVATE ${PICTROVE_SANITIZE})
+
+set(HOST_TESTS "")
+# Each area keeps its own list in tests/host/<area>.cmake.
+foreach(area core settings shell capture actions adjust pages)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/host/${area}.cmake)
+    include(tests/host/${area}.cmake)
+  endif()
+endforeach()
+add_executable(pictrove_tests ${HOST_TESTS})
+target_compile_options(pictrove_tests PRIVATE ${PICTROVE_SANITIZE})
+target_link_options(pictrove_tests PRIVATE ${PICTROVE_SANITIZE})
+target_link_libraries(pictrove_tests PRIVATE pictrove_portable GTest::gtest GTest::gtest_main)
+gtest_discover_tests(pictrove_tests DISCOVERY_TIMEOUT 60)
+
+# The benchmark is built optimised and without sanitizers; it is not part of the test run.
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+  set(BENCH_SOURCES "")
+  include(bench/sources.cmake)
+  add_library(pictrove_portable_fast STATIC ${PICTROVE_PORTABLE} ${PICTROVE_HOST})
+  target_compile_options(pictrove_portable_fast PRIVATE -O2)
+  add_executable(pictrove_bench ${BENCH_SOURCES})
+  target_compile_options(pictrove_bench PRIVATE -O2)
+  target_link_libraries(pictrove_bench PRIVATE pictrove_portable_fast benchmark::benchmark)
+endif()

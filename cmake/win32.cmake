@@ -1,0 +1,25 @@
+# Win32 configuration: Pictrove.exe and the Wine-side test programs (run through the Wine harness).
+enable_language(RC)
+enable_testing()
+
+# ANSI entry points throughout; no UNICODE.
+add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0501)
+
+add_library(pictrove_portable STATIC ${PICTROVE_PORTABLE})
+add_library(pictrove_win32 STATIC ${PICTROVE_WIN32})
+target_link_libraries(pictrove_win32 PUBLIC pictrove_portable)
+set(PICTROVE_SYSTEM_LIBS comctl32 comdlg32 winspool shell32 gdi32 user32 advapi32 kernel32)
+target_link_libraries(pictrove_win32 PUBLIC ${PICTROVE_SYSTEM_LIBS})
+
+add_executable(Pictrove WIN32 ${PICTROVE_ENTRY} res/pictrove.rc)
+target_link_libraries(Pictrove PRIVATE pictrove_win32)
+set_target_properties(Pictrove PROPERTIES OUTPUT_NAME Pictrove RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Wine-side tests: GoogleTest built for MinGW from Debian's sources.
+if(EXISTS /usr/src/googletest/CMakeLists.txt)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  include(tests/wine/tests.cmake)
+endif()

@@ -1,0 +1,63 @@
+// The settings record, the monitor-size table and the instance value: every persisted option of the program.
+#ifndef PICTROVE_SETTINGS_H
+#define PICTROVE_SETTINGS_H
+
+#include <cstdint>
+
+enum { SettingsTextSize = 260 };
+
+// One field per registry value, named after it. Integers are signed 32-bit, lengths
+// single-precision centimetres, texts zero-terminated 260-byte fields.
+struct SettingsRecord {
+    char    AppPath[SettingsTextSize];
+    int32_t AdjWndWdt;
+    int32_t AdjWndHgt;
+    int32_t AdjWndMax;
+    int32_t OptDefCol;
+    int32_t OptAStart;
+    int32_t OptStMin;
+    int32_t OptAHide;
+    int32_t OptDefAct;
+    int32_t OptHotKey;
+    int32_t OptHtKyVal;
+    int32_t OptCapMode;
+    int32_t OptMon;
+    float   OptMonW;     // storage of the "Custom" row of MonitorSizeTable
+    float   OptMonH;
+    int32_t OptUnits;
+    char    EdtPrgPath[SettingsTextSize];
+    char    EdtTmpPath[SettingsTextSize];
+    int32_t PrtSize;
+    int32_t PrtZoom;
+    int32_t PrtPos;
+    int32_t PrtNoClip;
+    float   PrtMrgTop;
+    float   PrtMrgLft;
+    float   PrtMrgBtm;
+    float   PrtMrgRgt;
+};
+
+extern SettingsRecord Settings;
+
+// Handle of the running instance's main window (a 32-bit HWND value), 0 when none.
+extern uint32_t InstanceWindow;
+
+enum { MonitorRowCount = 9, MonitorRowIgnore = 0, MonitorRowCustom = 1 };
+
+struct MonitorSizeRow {
+    char  name[16];
+    float width;    // visible width in centimetres
+    float height;
+};
+
+// Rows 0 and 2..8 are fixed; row 1 ("Custom") always reads the live OptMonW / OptMonH.
+extern MonitorSizeRow MonitorSizeTable[MonitorRowCount];
+
+// Width and height of a row; row 1 is read from Settings. A row outside 0..8 (a hand-edited
+// registry) is read as row 0, "Ignore", so nothing ever indexes past the table.
+void MonitorRowSize(int32_t row, float* width, float* height);
+
+void LoadSettings();
+void SaveSettings();
+
+#endif

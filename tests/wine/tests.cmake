@@ -1,0 +1,1 @@
+# Wine-side test programs and their ctest entries.
