@@ -3,5 +3,11 @@ list(APPEND PICTROVE_PORTABLE
 )
 list(APPEND PICTROVE_HOST
 )
+# The Actions page is in actions_page.cpp; the other four pages have a file each.
 list(APPEND PICTROVE_WIN32
+  pages/actions_page.cpp
+  pages/options_page.cpp
+  pages/editsave_page.cpp
+  pages/print_page.cpp
+  pages/about_page.cpp
 )
