@@ -1,0 +1,1 @@
+// about_page.cpp: being written.

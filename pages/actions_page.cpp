@@ -1,0 +1,1 @@
+// actions_page.cpp: being written.

@@ -1,0 +1,1 @@
+// editsave_page.cpp: being written.

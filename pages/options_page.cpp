@@ -1,0 +1,1 @@
+// options_page.cpp: being written.

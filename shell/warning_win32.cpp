@@ -1,0 +1,1 @@
+// warning_win32.cpp: being written.

@@ -1,0 +1,1 @@
+// winmain.cpp: being written.
