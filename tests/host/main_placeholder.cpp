@@ -1,0 +1,1 @@
+// Keeps the test binary linkable while no test file is listed yet.
