@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds Pictrove and starts it under Wine: on the current X display, or with --desktop in a
+# 1024x768 Wine virtual desktop. Uses its own 32-bit prefix (~/.local/share/pictrove/wine).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+desktop=0
+[ "${1:-}" = "--desktop" ] && desktop=1
+
+bash tools/setup.sh
+bash tools/build.sh win32
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "No X display: run this inside an X session (or set DISPLAY)." >&2
+  exit 1
+fi
+
+export WINEARCH=win32
+export WINEPREFIX="${PICTROVE_WINEPREFIX:-$HOME/.local/share/pictrove/wine}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot -i
+fi
+
+# An installer would record the program's folder; this script is ours.
+exe_dir=$(winepath -w "$PWD/build/win32")
+wine reg add 'HKCU\Software\Talvenor\Pictrove' /v AppPath /t REG_SZ /d "$exe_dir" /f >/dev/null
+
+if [ "$desktop" -eq 1 ]; then
+  exec wine explorer /desktop=Pictrove,1024x768 "$PWD/build/win32/Pictrove.exe"
+fi
+exec wine "$PWD/build/win32/Pictrove.exe"
