@@ -29,6 +29,6 @@ exe_dir=$(winepath -w "$PWD/build/win32")
 wine reg add 'HKCU\Software\Talvenor\Pictrove' /v AppPath /t REG_SZ /d "$exe_dir" /f >/dev/null
 
 if [ "$desktop" -eq 1 ]; then
-  exec wine explorer /desktop=Pictrove,1024x768 "$PWD/build/win32/Pictrove.exe"
+  exec wine explorer /desktop=Pictrove,1024x768 "$exe_dir\\Pictrove.exe"
 fi
 exec wine "$PWD/build/win32/Pictrove.exe"
