@@ -39,6 +39,9 @@ struct SettingsRecord {
 
 extern SettingsRecord Settings;
 
+// The record as it stands before anything is loaded: every field at its default.
+extern const SettingsRecord DefaultSettings;
+
 // Handle of the running instance's main window (a 32-bit HWND value), 0 when none.
 extern uint32_t InstanceWindow;
 

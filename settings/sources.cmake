@@ -1,5 +1,6 @@
 # Source list of settings/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
+  settings/settings.cpp
 )
 list(APPEND PICTROVE_HOST
 )
