@@ -1,7 +1,11 @@
 # Source list of capture/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
+  capture/selection.cpp
 )
 list(APPEND PICTROVE_HOST
 )
 list(APPEND PICTROVE_WIN32
+  capture/overlay_win32.cpp
+  capture/frozen_screen_win32.cpp
+  capture/window_detect_win32.cpp
 )

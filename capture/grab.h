@@ -1,0 +1,18 @@
+// Finding the window under the cursor and grabbing the selection into the capture buffer.
+#ifndef PICTROVE_GRAB_H
+#define PICTROVE_GRAB_H
+
+#include <windows.h>
+
+// Highlights the deepest window under the cursor and makes its rectangle the Selection.
+void HighlightWindowUnderCursor();
+
+// The top-level window under point that is visible and not the overlay, then the deepest child
+// ChildWindowFromPoint leads to; 0 when no top-level window contains the point.
+HWND WindowUnderPoint(POINT point, HWND overlay);
+
+// Stores the Selection as the new capture: 0 when stored, 1 when the selection has nothing on the
+// screen (nothing stored), -1 / -2 when the source header / pixel block cannot be obtained.
+int GrabSelection();
+
+#endif
