@@ -60,7 +60,12 @@ extern MonitorSizeRow MonitorSizeTable[MonitorRowCount];
 // registry) is read as row 0, "Ignore", so nothing ever indexes past the table.
 void MonitorRowSize(int32_t row, float* width, float* height);
 
+// Fill Settings and InstanceWindow from the registry; absent or unfit values keep their defaults.
 void LoadSettings();
+// Write every field but AppPath, clear the instance value, keep the automatic-start entry in
+// line with OptAStart.
 void SaveSettings();
+// Record the running instance's main window in the settings key.
+void WriteInstanceValue(uint32_t window);
 
 #endif

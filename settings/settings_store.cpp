@@ -1,0 +1,183 @@
+// Reads and writes the settings record, the instance value and the automatic-start entry.
+#include "settings/settings_store.h"
+
+#include "settings/settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+const char SettingsKeyPath[] = "Software\\Talvenor\\Pictrove";
+const char RunKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char ProgramValueName[] = "Pictrove";
+
+enum FieldKind { FieldInt, FieldFloat, FieldText };
+
+struct StoredField {
+    const char* name;
+    FieldKind kind;
+    void* field;
+};
+
+// Load order; the save writes the same list without AppPath, which is never written.
+static const StoredField StoredFields[] = {
+    {"AppPath", FieldText, Settings.AppPath},
+    {"AdjWndWdt", FieldInt, &Settings.AdjWndWdt},
+    {"AdjWndHgt", FieldInt, &Settings.AdjWndHgt},
+    {"AdjWndMax", FieldInt, &Settings.AdjWndMax},
+    {"OptDefCol", FieldInt, &Settings.OptDefCol},
+    {"OptAStart", FieldInt, &Settings.OptAStart},
+    {"OptStMin", FieldInt, &Settings.OptStMin},
+    {"OptAHide", FieldInt, &Settings.OptAHide},
+    {"OptDefAct", FieldInt, &Settings.OptDefAct},
+    {"OptHotKey", FieldInt, &Settings.OptHotKey},
+    {"OptHtKyVal", FieldInt, &Settings.OptHtKyVal},
+    {"OptCapMode", FieldInt, &Settings.OptCapMode},
+    {"OptMon", FieldInt, &Settings.OptMon},
+    {"OptMonW", FieldFloat, &Settings.OptMonW},
+    {"OptMonH", FieldFloat, &Settings.OptMonH},
+    {"OptUnits", FieldInt, &Settings.OptUnits},
+    {"EdtPrgPath", FieldText, Settings.EdtPrgPath},
+    {"EdtTmpPath", FieldText, Settings.EdtTmpPath},
+    {"PrtSize", FieldInt, &Settings.PrtSize},
+    {"PrtZoom", FieldInt, &Settings.PrtZoom},
+    {"PrtPos", FieldInt, &Settings.PrtPos},
+    {"PrtNoClip", FieldInt, &Settings.PrtNoClip},
+    {"PrtMrgTop", FieldFloat, &Settings.PrtMrgTop},
+    {"PrtMrgLft", FieldFloat, &Settings.PrtMrgLft},
+    {"PrtMrgBtm", FieldFloat, &Settings.PrtMrgBtm},
+    {"PrtMrgRgt", FieldFloat, &Settings.PrtMrgRgt},
+};
+
+// Integer and float fields are four bytes in the registry, least significant first.
+static uint32_t FromLittleEndian(const unsigned char bytes[4])
+{
+    return (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 |
+           (uint32_t)bytes[3] << 24;
+}
+
+static void ToLittleEndian(uint32_t value, unsigned char bytes[4])
+{
+    bytes[0] = (unsigned char)value;
+    bytes[1] = (unsigned char)(value >> 8);
+    bytes[2] = (unsigned char)(value >> 16);
+    bytes[3] = (unsigned char)(value >> 24);
+}
+
+// Length of a text that may lack its terminator, looking at no more than limit bytes.
+static size_t BoundedLength(const char* text, size_t limit)
+{
+    size_t length = 0;
+    while (length < limit && text[length] != '\0')
+        length++;
+    return length;
+}
+
+// A four-byte value of any type fills the field as it stands; data of any other size (or a
+// failed read, whose buffer may hold anything) leaves the field as it was.
+static void LoadWord(const RegistryApi& registry, RegistryKey key, const char* name, void* field)
+{
+    unsigned char scratch[4];
+    uint32_t size = sizeof scratch;
+    if (registry.queryValue(key, name, scratch, &size) != RegistryOk || size != sizeof scratch)
+        return;
+    uint32_t bits = FromLittleEndian(scratch);
+    std::memcpy(field, &bits, sizeof bits);
+}
+
+// A text fits when its data is at most the field's size. The field always ends up
+// zero-terminated and zero after the terminator, whatever the data held.
+static void LoadText(const RegistryApi& registry, RegistryKey key, const char* name, char* field)
+{
+    char scratch[SettingsTextSize];
+    uint32_t size = sizeof scratch;
+    if (registry.queryValue(key, name, scratch, &size) != RegistryOk || size > sizeof scratch)
+        return;
+    size_t length = BoundedLength(scratch, size);
+    if (length > SettingsTextSize - 1)
+        length = SettingsTextSize - 1;
+    std::memset(field, 0, SettingsTextSize);
+    std::memcpy(field, scratch, length);
+}
+
+void LoadSettingsFrom(const RegistryApi& registry)
+{
+    RegistryKey key = registry.openKey(SettingsKeyPath);
+    if (key == 0)
+        return;
+    LoadWord(registry, key, ProgramValueName, &InstanceWindow);
+    for (const StoredField& stored : StoredFields) {
+        if (stored.kind == FieldText)
+            LoadText(registry, key, stored.name, (char*)stored.field);
+        else
+            LoadWord(registry, key, stored.name, stored.field);
+    }
+    registry.closeKey(key);
+}
+
+static void SaveWord(const RegistryApi& registry, RegistryKey key, const char* name,
+                     uint32_t type, const void* field)
+{
+    uint32_t bits;
+    std::memcpy(&bits, field, sizeof bits);
+    unsigned char bytes[4];
+    ToLittleEndian(bits, bytes);
+    registry.setValue(key, name, type, bytes, sizeof bytes);
+}
+
+// The whole field is written, but from a clean copy: whatever a longer earlier text left
+// behind its terminator stays out of the registry, and an unterminated field is cut at 259.
+static void SaveText(const RegistryApi& registry, RegistryKey key, const char* name,
+                     const char* field)
+{
+    char clean[SettingsTextSize] = {0};
+    std::memcpy(clean, field, BoundedLength(field, SettingsTextSize - 1));
+    registry.setValue(key, name, RegistryTypeSz, clean, sizeof clean);
+}
+
+// The command line under the Run key: the executable's full name in quotation marks.
+static void SaveAutoStart(const RegistryApi& registry)
+{
+    RegistryKey key = registry.openKey(RunKeyPath);
+    if (key == 0)
+        return;
+    if (Settings.OptAStart != 0 && Settings.AppPath[0] != '\0') {
+        char command[SettingsTextSize + 32];
+        int length = std::snprintf(command, sizeof command, "\"%.*s\\%s.exe\"",
+                                   (int)BoundedLength(Settings.AppPath, SettingsTextSize - 1),
+                                   Settings.AppPath, ProgramValueName);
+        registry.setValue(key, ProgramValueName, RegistryTypeSz, command, (uint32_t)length + 1);
+    } else {
+        registry.deleteValue(key, ProgramValueName);
+    }
+    registry.closeKey(key);
+}
+
+void SaveSettingsTo(const RegistryApi& registry)
+{
+    InstanceWindow = 0;
+    RegistryKey key = registry.openKey(SettingsKeyPath);
+    if (key != 0) {
+        for (const StoredField& stored : StoredFields) {
+            if (stored.field == Settings.AppPath)
+                continue;
+            if (stored.kind == FieldText)
+                SaveText(registry, key, stored.name, (const char*)stored.field);
+            else
+                SaveWord(registry, key, stored.name,
+                         stored.kind == FieldInt ? RegistryTypeDword : RegistryTypeBinary,
+                         stored.field);
+        }
+        SaveWord(registry, key, ProgramValueName, RegistryTypeDword, &InstanceWindow);
+        registry.closeKey(key);
+    }
+    SaveAutoStart(registry);
+}
+
+void WriteInstanceValueTo(const RegistryApi& registry, uint32_t window)
+{
+    RegistryKey key = registry.openKey(SettingsKeyPath);
+    if (key == 0)
+        return;
+    SaveWord(registry, key, ProgramValueName, RegistryTypeDword, &window);
+    registry.closeKey(key);
+}

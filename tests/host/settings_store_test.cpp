@@ -1,0 +1,427 @@
+// Tests of loading and saving the settings against the in-memory registry.
+#include "settings/registry_fake.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char SettingsKey[] = "Software\\Talvenor\\Pictrove";
+const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+typedef std::vector<unsigned char> Bytes;
+
+class SettingsStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Settings = DefaultSettings;
+        InstanceWindow = 0;
+        FakeRegistryReset();
+    }
+    void TearDown() override
+    {
+        Settings = DefaultSettings;
+        InstanceWindow = 0;
+        FakeRegistryReset();
+    }
+
+    static void Store(const char* name, uint32_t type, const Bytes& data)
+    {
+        FakeRegistryStore(SettingsKey, name, type, data.data(), (uint32_t)data.size());
+    }
+    static void StoreDword(const char* name, uint32_t value)
+    {
+        Store(name, RegistryTypeDword,
+              {(unsigned char)value, (unsigned char)(value >> 8), (unsigned char)(value >> 16),
+               (unsigned char)(value >> 24)});
+    }
+    static Bytes Fetch(const char* key, const char* name, uint32_t expectedType)
+    {
+        uint32_t type = 0;
+        Bytes data;
+        EXPECT_TRUE(FakeRegistryFetch(key, name, &type, &data)) << name;
+        EXPECT_EQ(expectedType, type) << name;
+        return data;
+    }
+};
+
+struct ExpectedCall {
+    FakeRegistryOp op;
+    const char* key;
+    const char* name;
+    uint32_t type;
+    uint32_t length;
+};
+
+void ExpectCalls(const std::vector<ExpectedCall>& expected)
+{
+    const std::vector<FakeRegistryCall>& calls = FakeRegistryCalls();
+    ASSERT_EQ(expected.size(), calls.size());
+    for (size_t i = 0; i < expected.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].op, calls[i].op);
+        EXPECT_EQ(expected[i].key, calls[i].key);
+        EXPECT_EQ(expected[i].name, calls[i].name);
+        EXPECT_EQ(expected[i].type, calls[i].type);
+        EXPECT_EQ(expected[i].length, calls[i].length);
+    }
+}
+
+const uint32_t Dword = RegistryTypeDword, Binary = RegistryTypeBinary, Sz = RegistryTypeSz;
+
+TEST_F(SettingsStore, EmptyHiveLoadsExactlyTheDefaults)
+{
+    LoadSettings();
+
+    EXPECT_EQ(0u, InstanceWindow);
+    EXPECT_STREQ("", Settings.AppPath);
+    EXPECT_EQ(440, Settings.AdjWndWdt);
+    EXPECT_EQ(320, Settings.AdjWndHgt);
+    EXPECT_EQ(0, Settings.AdjWndMax);
+    EXPECT_EQ(0, Settings.OptDefCol);
+    EXPECT_EQ(0, Settings.OptAStart);
+    EXPECT_EQ(0, Settings.OptStMin);
+    EXPECT_EQ(1, Settings.OptAHide);
+    EXPECT_EQ(0, Settings.OptDefAct);
+    EXPECT_EQ(0, Settings.OptHotKey);
+    EXPECT_EQ(44, Settings.OptHtKyVal);
+    EXPECT_EQ(0, Settings.OptCapMode);
+    EXPECT_EQ(0, Settings.OptMon);
+    EXPECT_EQ(32.0f, Settings.OptMonW);
+    EXPECT_EQ(24.0f, Settings.OptMonH);
+    EXPECT_EQ(1, Settings.OptUnits);
+    EXPECT_STREQ("", Settings.EdtPrgPath);
+    EXPECT_STREQ("", Settings.EdtTmpPath);
+    EXPECT_EQ(0, Settings.PrtSize);
+    EXPECT_EQ(100, Settings.PrtZoom);
+    EXPECT_EQ(0, Settings.PrtPos);
+    EXPECT_EQ(1, Settings.PrtNoClip);
+    EXPECT_EQ(0.0f, Settings.PrtMrgTop);
+    EXPECT_EQ(0.0f, Settings.PrtMrgLft);
+    EXPECT_EQ(0.0f, Settings.PrtMrgBtm);
+    EXPECT_EQ(0.0f, Settings.PrtMrgRgt);
+
+    const char* K = SettingsKey;
+    ExpectCalls({
+        {FakeOpen, K, "", 0, 0},
+        {FakeQuery, K, "Pictrove", 0, 4},   {FakeQuery, K, "AppPath", 0, 260},
+        {FakeQuery, K, "AdjWndWdt", 0, 4},  {FakeQuery, K, "AdjWndHgt", 0, 4},
+        {FakeQuery, K, "AdjWndMax", 0, 4},  {FakeQuery, K, "OptDefCol", 0, 4},
+        {FakeQuery, K, "OptAStart", 0, 4},  {FakeQuery, K, "OptStMin", 0, 4},
+        {FakeQuery, K, "OptAHide", 0, 4},   {FakeQuery, K, "OptDefAct", 0, 4},
+        {FakeQuery, K, "OptHotKey", 0, 4},  {FakeQuery, K, "OptHtKyVal", 0, 4},
+        {FakeQuery, K, "OptCapMode", 0, 4}, {FakeQuery, K, "OptMon", 0, 4},
+        {FakeQuery, K, "OptMonW", 0, 4},    {FakeQuery, K, "OptMonH", 0, 4},
+        {FakeQuery, K, "OptUnits", 0, 4},   {FakeQuery, K, "EdtPrgPath", 0, 260},
+        {FakeQuery, K, "EdtTmpPath", 0, 260}, {FakeQuery, K, "PrtSize", 0, 4},
+        {FakeQuery, K, "PrtZoom", 0, 4},    {FakeQuery, K, "PrtPos", 0, 4},
+        {FakeQuery, K, "PrtNoClip", 0, 4},  {FakeQuery, K, "PrtMrgTop", 0, 4},
+        {FakeQuery, K, "PrtMrgLft", 0, 4},  {FakeQuery, K, "PrtMrgBtm", 0, 4},
+        {FakeQuery, K, "PrtMrgRgt", 0, 4},
+        {FakeClose, K, "", 0, 0},
+    });
+    EXPECT_EQ(0, FakeRegistryOpenHandles());
+}
+
+TEST_F(SettingsStore, FirstExitCreatesTheKeyWithEveryValueInOrder)
+{
+    InstanceWindow = 0x00020A4Cu;   // the running main window, to be cleared
+    SaveSettings();
+
+    EXPECT_EQ(0u, InstanceWindow);
+    EXPECT_TRUE(FakeRegistryKeyExists(SettingsKey));
+    const char* K = SettingsKey;
+    ExpectCalls({
+        {FakeOpen, K, "", 0, 0},
+        {FakeSet, K, "AdjWndWdt", Dword, 4},   {FakeSet, K, "AdjWndHgt", Dword, 4},
+        {FakeSet, K, "AdjWndMax", Dword, 4},   {FakeSet, K, "OptDefCol", Dword, 4},
+        {FakeSet, K, "OptAStart", Dword, 4},   {FakeSet, K, "OptStMin", Dword, 4},
+        {FakeSet, K, "OptAHide", Dword, 4},    {FakeSet, K, "OptDefAct", Dword, 4},
+        {FakeSet, K, "OptHotKey", Dword, 4},   {FakeSet, K, "OptHtKyVal", Dword, 4},
+        {FakeSet, K, "OptCapMode", Dword, 4},  {FakeSet, K, "OptMon", Dword, 4},
+        {FakeSet, K, "OptMonW", Binary, 4},    {FakeSet, K, "OptMonH", Binary, 4},
+        {FakeSet, K, "OptUnits", Dword, 4},    {FakeSet, K, "EdtPrgPath", Sz, 260},
+        {FakeSet, K, "EdtTmpPath", Sz, 260},   {FakeSet, K, "PrtSize", Dword, 4},
+        {FakeSet, K, "PrtZoom", Dword, 4},     {FakeSet, K, "PrtPos", Dword, 4},
+        {FakeSet, K, "PrtNoClip", Dword, 4},   {FakeSet, K, "PrtMrgTop", Binary, 4},
+        {FakeSet, K, "PrtMrgLft", Binary, 4},  {FakeSet, K, "PrtMrgBtm", Binary, 4},
+        {FakeSet, K, "PrtMrgRgt", Binary, 4},
+        {FakeSet, K, "Pictrove", Dword, 4},
+        {FakeClose, K, "", 0, 0},
+        {FakeOpen, RunKey, "", 0, 0},
+        {FakeDelete, RunKey, "Pictrove", 0, 0},
+        {FakeClose, RunKey, "", 0, 0},
+    });
+    EXPECT_EQ(0, FakeRegistryOpenHandles());
+
+    // The stored values are the defaults, little-endian, and the instance value is 0.
+    EXPECT_EQ(Bytes({0xB8, 0x01, 0, 0}), Fetch(SettingsKey, "AdjWndWdt", Dword));
+    EXPECT_EQ(Bytes({0x2C, 0, 0, 0}), Fetch(SettingsKey, "OptHtKyVal", Dword));
+    EXPECT_EQ(Bytes({0, 0, 0, 0}), Fetch(SettingsKey, "Pictrove", Dword));
+    EXPECT_EQ(Bytes(260, 0), Fetch(SettingsKey, "EdtTmpPath", Sz));
+    uint32_t type;
+    Bytes data;
+    EXPECT_FALSE(FakeRegistryFetch(SettingsKey, "AppPath", &type, &data));
+}
+
+TEST_F(SettingsStore, LengthsAreStoredAsFloatBytesAndReadBackBitIdentical)
+{
+    Settings.OptMonW = 32.0f;
+    Settings.OptMonH = 0.1f;        // not exact in binary: any rounding would show
+    Settings.PrtMrgTop = -2.54f;
+    Settings.PrtMrgRgt = 3e38f;
+    SaveSettings();
+    EXPECT_EQ(Bytes({0x00, 0x00, 0x00, 0x42}), Fetch(SettingsKey, "OptMonW", Binary));
+    EXPECT_EQ(Bytes({0xCD, 0xCC, 0xCC, 0x3D}), Fetch(SettingsKey, "OptMonH", Binary));
+
+    const SettingsRecord saved = Settings;
+    Settings = DefaultSettings;
+    LoadSettings();
+    EXPECT_EQ(0, std::memcmp(&saved.OptMonW, &Settings.OptMonW, 4));
+    EXPECT_EQ(0, std::memcmp(&saved.OptMonH, &Settings.OptMonH, 4));
+    EXPECT_EQ(0, std::memcmp(&saved.PrtMrgTop, &Settings.PrtMrgTop, 4));
+    EXPECT_EQ(0, std::memcmp(&saved.PrtMrgRgt, &Settings.PrtMrgRgt, 4));
+}
+
+TEST_F(SettingsStore, EveryWrittenFieldReadsBackAsSaved)
+{
+    SettingsRecord changed = DefaultSettings;
+    std::strcpy(changed.AppPath, "C:\\Program Files\\Pictrove");
+    changed.AdjWndWdt = 1024;
+    changed.AdjWndHgt = 768;
+    changed.AdjWndMax = 1;
+    changed.OptDefCol = 5;
+    changed.OptAStart = 1;
+    changed.OptStMin = 1;
+    changed.OptAHide = 0;
+    changed.OptDefAct = 3;
+    changed.OptHotKey = 1;
+    changed.OptHtKyVal = 0x0641;   // Control+Alt+A
+    changed.OptCapMode = 2;        // e.g. switched inside the capture overlay
+    changed.OptMon = 6;
+    changed.OptMonW = 37.6f;
+    changed.OptMonH = 28.2f;
+    changed.OptUnits = 0;
+    std::strcpy(changed.EdtPrgPath, "C:\\Paint\\mspaint.exe");
+    std::strcpy(changed.EdtTmpPath, "D:\\Shots\\shot");
+    changed.PrtSize = 2;
+    changed.PrtZoom = 250;
+    changed.PrtPos = 8;
+    changed.PrtNoClip = 0;
+    changed.PrtMrgTop = 1.5f;
+    changed.PrtMrgLft = 2.0f;
+    changed.PrtMrgBtm = 2.5f;
+    changed.PrtMrgRgt = 0.75f;
+    // AppPath comes from the installation, not from the program.
+    Store("AppPath", Sz, Bytes(changed.AppPath, changed.AppPath + std::strlen(changed.AppPath) + 1));
+
+    Settings = changed;
+    SaveSettings();
+    Settings = DefaultSettings;
+    LoadSettings();
+
+    EXPECT_EQ(0, std::memcmp(&changed, &Settings, sizeof changed));
+    EXPECT_EQ(0u, InstanceWindow);
+    EXPECT_EQ(0, FakeRegistryOpenHandles());
+}
+
+TEST_F(SettingsStore, AutoStartWritesTheQuotedCommandLine)
+{
+    std::strcpy(Settings.AppPath, "C:\\Tools");
+    Settings.OptAStart = 1;
+    SaveSettings();
+
+    const std::string expected = "\"C:\\Tools\\Pictrove.exe\"";
+    ASSERT_EQ(23u, expected.size());
+    Bytes data = Fetch(RunKey, "Pictrove", Sz);
+    ASSERT_EQ(24u, data.size());
+    EXPECT_EQ(expected, std::string((const char*)data.data()));
+    EXPECT_EQ(0, data[23]);
+    const FakeRegistryCall& set = FakeRegistryCalls()[FakeRegistryCalls().size() - 2];
+    EXPECT_EQ(FakeSet, set.op);
+    EXPECT_EQ(RunKey, set.key);
+    EXPECT_EQ(24u, set.length);
+}
+
+TEST_F(SettingsStore, AutoStartEntryIsRemovedUnlessOnWithAFolder)
+{
+    struct Case {
+        int32_t autoStart;
+        const char* appPath;
+        bool written;
+    } cases[] = {
+        {1, "", false},          // nothing to form the command line from
+        {0, "C:\\Tools", false},
+        {0, "", false},
+        {-1, "C:\\Tools", true}, // any non-zero value counts as on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.autoStart) + " '" + c.appPath + "'");
+        FakeRegistryReset();
+        FakeRegistryStore(RunKey, "Pictrove", Sz, "\"old\"", 6);
+        FakeRegistryStore(RunKey, "Other", Sz, "x", 2);
+        Settings.OptAStart = c.autoStart;
+        std::strcpy(Settings.AppPath, c.appPath);
+        SaveSettings();
+
+        uint32_t type;
+        Bytes data;
+        ASSERT_EQ(c.written, FakeRegistryFetch(RunKey, "Pictrove", &type, &data));
+        if (c.written) {
+            EXPECT_STREQ("\"C:\\Tools\\Pictrove.exe\"", (const char*)data.data());
+        }
+        EXPECT_TRUE(FakeRegistryFetch(RunKey, "Other", &type, &data));
+    }
+}
+
+TEST_F(SettingsStore, LongestAppPathFormsAnUncutCommandLine)
+{
+    std::memset(Settings.AppPath, 'p', 259);
+    Settings.AppPath[259] = '\0';
+    Settings.OptAStart = 1;
+    SaveSettings();
+    Bytes data = Fetch(RunKey, "Pictrove", Sz);
+    ASSERT_EQ(1u + 259 + 13 + 1 + 1, data.size());
+    EXPECT_EQ("\"" + std::string(259, 'p') + "\\Pictrove.exe\"", (const char*)data.data());
+}
+
+TEST_F(SettingsStore, TextIsStoredAsTheWholeCleanField)
+{
+    // A longer earlier text leaves its tail behind the new terminator.
+    std::strcpy(Settings.EdtPrgPath, "C:\\Long\\Earlier\\Editor\\Path.exe");
+    std::strcpy(Settings.EdtPrgPath, "C:\\Ed\\x.exe");
+    ASSERT_EQ(11u, std::strlen(Settings.EdtPrgPath));
+    SaveSettings();
+
+    Bytes data = Fetch(SettingsKey, "EdtPrgPath", Sz);
+    ASSERT_EQ(260u, data.size());
+    Bytes expected(260, 0);
+    std::memcpy(expected.data(), "C:\\Ed\\x.exe", 11);
+    EXPECT_EQ(expected, data);
+
+    Settings = DefaultSettings;
+    LoadSettings();
+    EXPECT_STREQ("C:\\Ed\\x.exe", Settings.EdtPrgPath);
+}
+
+TEST_F(SettingsStore, UnterminatedFieldIsSavedCutToItsLastCharacter)
+{
+    std::memset(Settings.EdtTmpPath, 'z', SettingsTextSize);
+    SaveSettings();
+    Bytes data = Fetch(SettingsKey, "EdtTmpPath", Sz);
+    ASSERT_EQ(260u, data.size());
+    EXPECT_EQ(Bytes(259, 'z'), Bytes(data.begin(), data.begin() + 259));
+    EXPECT_EQ(0, data[259]);
+}
+
+TEST_F(SettingsStore, StoredTextIsAlwaysTerminatedAndCleanInTheField)
+{
+    struct Case {
+        const char* what;
+        Bytes data;
+        std::string expected;
+    } cases[] = {
+        {"260 bytes without terminator", Bytes(260, 'x'), std::string(259, 'x')},
+        {"short, without terminator", Bytes({'a', 'b', 'c'}), "abc"},
+        {"empty data", Bytes(), ""},
+        {"junk after the terminator", Bytes({'o', 'k', 0, 'j', 'u', 'n', 'k'}), "ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeRegistryReset();
+        std::memset(Settings.EdtPrgPath, '#', SettingsTextSize);   // stale field contents
+        Store("EdtPrgPath", Sz, c.data);
+        LoadSettings();
+        Bytes field(Settings.EdtPrgPath, Settings.EdtPrgPath + SettingsTextSize);
+        Bytes expected(SettingsTextSize, 0);
+        std::memcpy(expected.data(), c.expected.data(), c.expected.size());
+        EXPECT_EQ(expected, field);
+    }
+}
+
+TEST_F(SettingsStore, DataThatDoesNotFitItsFieldKeepsTheDefault)
+{
+    struct Case {
+        const char* name;
+        uint32_t type;
+        size_t size;
+    } cases[] = {
+        {"Pictrove", Dword, 8},   {"AdjWndWdt", Dword, 0},  {"AdjWndHgt", Dword, 2},
+        {"OptHtKyVal", Binary, 3}, {"PrtZoom", Dword, 5},   {"PrtNoClip", Binary, 8},
+        {"OptMonW", Binary, 2},   {"OptMonH", Binary, 8},   {"PrtMrgTop", Binary, 5},
+        {"AppPath", Sz, 261},     {"EdtPrgPath", Sz, 400},  {"EdtTmpPath", Binary, 1000},
+    };
+    for (const Case& c : cases)
+        Store(c.name, c.type, Bytes(c.size, 0x41));   // 'A', or 0x41414141 read as a number
+    LoadSettings();
+
+    EXPECT_EQ(0u, InstanceWindow);
+    EXPECT_EQ(0, std::memcmp(&DefaultSettings, &Settings, sizeof Settings));
+    EXPECT_EQ(0, FakeRegistryOpenHandles());
+}
+
+TEST_F(SettingsStore, FourBytesOfAnyTypeFillANumber)
+{
+    Store("OptDefCol", Sz, {'a', 'b', 'c', 0});
+    Store("PrtZoom", Binary, {0xF4, 0x01, 0x00, 0x00});
+    Store("OptMonW", Dword, {0x00, 0x00, 0x20, 0x42});   // 40.0
+    LoadSettings();
+    EXPECT_EQ(0x00636261, Settings.OptDefCol);
+    EXPECT_EQ(500, Settings.PrtZoom);
+    EXPECT_EQ(40.0f, Settings.OptMonW);
+}
+
+TEST_F(SettingsStore, IntegersOutOfRangeAreKeptButTheMonitorRowIsSafe)
+{
+    StoreDword("OptMon", 12);
+    StoreDword("PrtZoom", (uint32_t)-5);
+    StoreDword("OptCapMode", 0x7FFFFFFF);
+    LoadSettings();
+    EXPECT_EQ(12, Settings.OptMon);
+    EXPECT_EQ(-5, Settings.PrtZoom);
+    EXPECT_EQ(0x7FFFFFFF, Settings.OptCapMode);
+
+    float width = 0, height = 0;
+    MonitorRowSize(Settings.OptMon, &width, &height);
+    EXPECT_EQ(3e38f, width);
+    EXPECT_EQ(3e38f, height);
+}
+
+TEST_F(SettingsStore, InstanceValueIsWrittenAtStartAndReadByTheNextLoad)
+{
+    WriteInstanceValue(0x0003012Eu);
+    ExpectCalls({
+        {FakeOpen, SettingsKey, "", 0, 0},
+        {FakeSet, SettingsKey, "Pictrove", Dword, 4},
+        {FakeClose, SettingsKey, "", 0, 0},
+    });
+    EXPECT_EQ(Bytes({0x2E, 0x01, 0x03, 0x00}), Fetch(SettingsKey, "Pictrove", Dword));
+
+    LoadSettings();
+    EXPECT_EQ(0x0003012Eu, InstanceWindow);
+    // A killed run leaves the handle; the next orderly exit writes 0 over it.
+    SaveSettings();
+    EXPECT_EQ(Bytes({0, 0, 0, 0}), Fetch(SettingsKey, "Pictrove", Dword));
+}
+
+TEST_F(SettingsStore, UnopenableKeysLeaveTheRecordAndTouchNoValue)
+{
+    StoreDword("PrtZoom", 300);
+    FakeRegistryFailOpens(true);
+    LoadSettings();
+    EXPECT_EQ(100, Settings.PrtZoom);
+    InstanceWindow = 77;
+    SaveSettings();
+    EXPECT_EQ(0u, InstanceWindow);
+    for (const FakeRegistryCall& call : FakeRegistryCalls())
+        EXPECT_EQ(FakeOpen, call.op);
+    EXPECT_EQ(3u, FakeRegistryCalls().size());   // one load open, two save opens
+}
+
+}  // namespace
