@@ -1,0 +1,4 @@
+# Host unit tests of capture/.
+list(APPEND HOST_TESTS
+  tests/host/capture_selection_test.cpp
+)
