@@ -1,0 +1,209 @@
+// The capture buffer: storing a grab, rebuilding the converted image, releasing the capture.
+#include "core/capture_buffer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/bitmap_header.h"
+#include "core/color_mode.h"
+#include "core/convert_pixels.h"
+#include "settings/settings.h"
+
+CaptureBufferRecord CaptureBuffer = {
+    nullptr, nullptr, nullptr, nullptr,
+    ModeOriginal, 0, 0, 0, 0,
+    0, 0, 0, 0, 0,
+    0,   // CaptureUnsaved
+    1,   // SequentialSaved: nothing to save yet
+};
+
+void* DefaultObtainCaptureBlock(size_t bytes)
+{
+    return std::malloc(bytes);
+}
+
+void* (*ObtainCaptureBlock)(size_t bytes) = DefaultObtainCaptureBlock;
+
+static void ReleaseBlock(uint8_t** block)
+{
+    std::free(*block);
+    *block = nullptr;
+}
+
+static void ReleaseConverted()
+{
+    ReleaseBlock(&CaptureBuffer.ConvertedInfo);
+    ReleaseBlock(&CaptureBuffer.ConvertedPixels);
+}
+
+static void ReleaseSource()
+{
+    ReleaseBlock(&CaptureBuffer.SourceHeader);
+    ReleaseBlock(&CaptureBuffer.SourcePixels);
+}
+
+bool HasCapture()
+{
+    return CaptureBuffer.ConvertedInfo != nullptr;
+}
+
+bool HasSourceImage()
+{
+    return CaptureBuffer.SourceHeader != nullptr && CaptureBuffer.SourcePixels != nullptr;
+}
+
+int32_t SourceWidth()
+{
+    if (!HasSourceImage())
+        return 0;
+    return static_cast<int32_t>(GetLE32(CaptureBuffer.SourceHeader + InfoOffsetWidth));
+}
+
+int32_t SourceHeight()
+{
+    if (!HasSourceImage())
+        return 0;
+    return static_cast<int32_t>(GetLE32(CaptureBuffer.SourceHeader + InfoOffsetHeight));
+}
+
+uint32_t PaletteSize(int32_t bits)
+{
+    switch (bits) {
+    case 1: return 8;
+    case 4: return 64;
+    case 8: return 1024;
+    default: return 0;
+    }
+}
+
+int32_t InitialColorMode(int32_t optDefCol, int32_t screenBits)
+{
+    // A hand-edited registry may hold anything; only 1..5 is taken as chosen.
+    if (IsConvertibleMode(optDefCol))
+        return optDefCol;
+    // Grayscale shares 8 bits with "8 Bit" but is never picked for a screen depth.
+    for (int32_t mode = Mode1Bit; mode <= Mode24Bit; ++mode)
+        if (ColorMode[mode].bits == screenBits)
+            return mode;
+    return Mode24Bit;
+}
+
+int32_t ConvertCapture(int32_t left, int32_t top, int32_t width, int32_t height, int32_t mode)
+{
+    // Refuse what would read outside the source, before anything is released.
+    int32_t sourceWidth = SourceWidth();
+    int32_t sourceHeight = SourceHeight();
+    if (!HasSourceImage() || !IsConvertibleMode(mode) || width < 1 || height < 1 || left < 0 ||
+        top < 0 || left > sourceWidth - width || top > sourceHeight - height)
+        return -3;
+
+    ReleaseConverted();
+    CaptureBuffer.CurrentMode = mode;
+
+    int32_t bits = ColorMode[mode].bits;
+    uint32_t palette = PaletteSize(bits);
+    uint8_t* info = static_cast<uint8_t*>(ObtainCaptureBlock(InfoHeaderSize + palette));
+    if (info == nullptr)
+        return -1;
+    std::memset(info, 0, InfoHeaderSize + palette);
+
+    uint32_t stride = RowStride(width, bits);
+    size_t image = static_cast<size_t>(stride) * static_cast<size_t>(height);
+    uint8_t* pixels = static_cast<uint8_t*>(ObtainCaptureBlock(image));
+    if (pixels == nullptr) {
+        std::free(info);
+        return -2;
+    }
+    // Clear each row's last word so the pad bytes never carry stale heap memory into files or
+    // the clipboard; the conversion overwrites the pixel bytes among them.
+    for (int32_t y = 0; y < height; ++y)
+        std::memset(pixels + static_cast<size_t>(y) * stride + stride - 4, 0, 4);
+
+    BitmapInfoHeader header = {};
+    header.size = InfoHeaderSize;
+    header.width = width;
+    header.height = height;
+    header.planes = 1;
+    header.bits = static_cast<uint16_t>(bits);
+    header.compression = 0;
+    header.imageSize = static_cast<uint32_t>(image);
+    StoreInfoHeader(info, header);
+
+    CaptureBuffer.ConvertedInfo = info;
+    CaptureBuffer.ConvertedPixels = pixels;
+    CaptureBuffer.CropLeft = left;
+    CaptureBuffer.CropTop = top;
+    CaptureBuffer.CropWidth = width;
+    CaptureBuffer.CropHeight = height;
+
+    // Source rows are counted from the bottom of the picture.
+    ConvertPixels(left, sourceHeight - top - height, width, height, mode);
+    return 0;
+}
+
+void ClearCapture()
+{
+    ReleaseConverted();
+    ReleaseSource();
+    CaptureBuffer.CaptureUnsaved = 0;
+}
+
+int32_t ObtainCaptureSource(int32_t width, int32_t height)
+{
+    // Nothing of an earlier capture may leak or mix with the new one.
+    ReleaseConverted();
+    ReleaseSource();
+
+    uint8_t* header = static_cast<uint8_t*>(ObtainCaptureBlock(InfoHeaderSize));
+    if (header == nullptr)
+        return -1;
+    std::memset(header, 0, InfoHeaderSize);
+
+    if (width < 1 || height < 1 || width > 65535 || height > 65535) {
+        std::free(header);
+        return -2;
+    }
+    size_t image = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (image > SIZE_MAX / 4) {
+        std::free(header);
+        return -2;
+    }
+    image *= 4;
+    uint8_t* pixels = static_cast<uint8_t*>(ObtainCaptureBlock(image));
+    if (pixels == nullptr) {
+        // A header without pixels would pass for a source image; drop it at once.
+        std::free(header);
+        return -2;
+    }
+
+    BitmapInfoHeader source = {};
+    source.size = InfoHeaderSize;
+    source.width = width;
+    source.height = height;
+    source.planes = 1;
+    source.bits = 32;
+    source.compression = 0;
+    source.imageSize = static_cast<uint32_t>(image);
+    StoreInfoHeader(header, source);
+
+    CaptureBuffer.SourceHeader = header;
+    CaptureBuffer.SourcePixels = pixels;
+    return 0;
+}
+
+int32_t CompleteCaptureGrab(int32_t screenBits)
+{
+    int32_t width = SourceWidth();
+    int32_t height = SourceHeight();
+    int32_t mode = InitialColorMode(Settings.OptDefCol, screenBits);
+
+    CaptureBuffer.CommittedLeft = 0;
+    CaptureBuffer.CommittedTop = 0;
+    CaptureBuffer.CommittedWidth = static_cast<uint16_t>(width);
+    CaptureBuffer.CommittedHeight = static_cast<uint16_t>(height);
+    CaptureBuffer.CommittedMode = static_cast<uint16_t>(mode);
+
+    int32_t result = ConvertCapture(0, 0, width, height, mode);
+    CaptureBuffer.SequentialSaved = 0;
+    return result;
+}

@@ -1,0 +1,13 @@
+// Pixel conversion of a source region into the converted image of one colour mode.
+#ifndef PICTROVE_CONVERT_PIXELS_H
+#define PICTROVE_CONVERT_PIXELS_H
+
+#include <cstdint>
+
+// Writes the palette of `mode` into CaptureBuffer.ConvertedInfo and every pixel of the converted image
+// from the width x height region of the source at column x0 and row y0 (rows counted from the bottom).
+// The converted blocks must already exist with the size of that region; a mode outside 1..5 writes
+// nothing. The pad bytes at the end of each row are left as they are.
+void ConvertPixels(int32_t x0, int32_t y0, int32_t width, int32_t height, int32_t mode);
+
+#endif

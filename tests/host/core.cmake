@@ -1,0 +1,6 @@
+# Host unit tests of core/ (capture buffer, colour conversion, bitmap writer) and ShowWarning.
+list(APPEND HOST_TESTS
+  tests/host/core_fixture.cpp
+  tests/host/core_color_test.cpp
+  tests/host/core_capture_test.cpp
+)
