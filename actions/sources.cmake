@@ -1,7 +1,23 @@
 # Source list of actions/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
+  actions/dispatch.cpp
+  actions/save_as.cpp
+  actions/sequential_name.cpp
+  actions/sequential_save.cpp
+  actions/clipboard_block.cpp
+  actions/clipboard.cpp
+  actions/editor_path.cpp
+  actions/editor.cpp
+  actions/print.cpp
+  actions/preview_fit.cpp
 )
 list(APPEND PICTROVE_HOST
+  actions/platform_host.cpp
 )
 list(APPEND PICTROVE_WIN32
+  actions/save_dialog_win32.cpp
+  actions/series_listing_win32.cpp
+  actions/clipboard_win32.cpp
+  actions/editor_win32.cpp
+  actions/run_action_win32.cpp
 )

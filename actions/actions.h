@@ -1,0 +1,17 @@
+// The five output actions and the dispatcher that runs them after a capture.
+#ifndef PICTROVE_ACTIONS_H
+#define PICTROVE_ACTIONS_H
+
+// Each action returns 1 without a capture (nothing done, no message), 0 when done,
+// and a negative value on failure or cancellation, after its own message if it has one.
+int SaveCaptureAs();
+int SaveCaptureSequential();
+int CopyCapture();
+int EditCapture();
+int PrintCapture();
+
+// Runs the default action and the one named by the typed letter ('A', 'C', 'P', 'E', 'S'
+// or 0), then shows the main window unless the last action that ran succeeded.
+void RunCaptureAction(char letter);
+
+#endif

@@ -1,0 +1,23 @@
+// The clipboard calls behind the copy (OpenClipboard ... CloseClipboard in the program).
+#ifndef PICTROVE_CLIPBOARD_LAYER_H
+#define PICTROVE_CLIPBOARD_LAYER_H
+
+#include <cstdint>
+
+typedef void* ClipboardBlock;
+
+struct ClipboardLayerRecord {
+    bool (*open)();                               // owned by the main window; false when held elsewhere
+    void (*empty)();
+    ClipboardBlock (*obtain)(uint32_t bytes);     // movable, shareable memory; null on failure
+    uint8_t* (*lock)(ClipboardBlock block);       // null on failure
+    void (*unlock)(ClipboardBlock block);
+    void (*release)(ClipboardBlock block);        // a block the clipboard did not take
+    bool (*setBitmap)(ClipboardBlock block);      // hands the block over as CF_DIB
+    void (*close)();
+};
+
+// The platform's clipboard; tests may swap its procedures.
+extern ClipboardLayerRecord ClipboardLayer;
+
+#endif

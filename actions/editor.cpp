@@ -1,0 +1,36 @@
+// The edit action: the capture into the fixed temporary file, then the user's editor started on it.
+#include "actions/actions.h"
+#include "actions/editor_layer.h"
+#include "actions/editor_path.h"
+#include "core/bitmap_file.h"
+#include "core/capture_buffer.h"
+#include "settings/settings.h"
+#include "shell/warning.h"
+
+// The same sizes as the platform's: the folder comes with a 260-character buffer.
+enum { TempFolderSize = 260, TempPathSize = 260 + 16 };
+
+int EditCapture()
+{
+    if (!HasCapture())
+        return 1;
+    if (Settings.EdtPrgPath[0] == '\0') {
+        ShowWarning("No editor specified!\nPlease check the edit options.");
+        return -1;
+    }
+    char folder[TempFolderSize] = "";
+    char temp[TempPathSize];
+    bool named = EditorLayer.tempFolder(folder, sizeof folder) && ComposeEditorTempPath(folder, temp, sizeof temp);
+    if (!named) {
+        // Without a temporary folder the file cannot be created anywhere sensible.
+        ShowWarning("Couldn't create file:\n%s", "Pictrove.BMP");
+        return -2;
+    }
+    if (WriteBitmapFile(temp) != 0)
+        return -2;
+    if (!EditorLayer.start(Settings.EdtPrgPath, temp)) {
+        ShowWarning("Failed to execute:\n%s\nPlease check the edit options!", Settings.EdtPrgPath);
+        return -3;
+    }
+    return 0;
+}

@@ -1,0 +1,18 @@
+// The platform calls behind the editor hand-off (GetTempPathA and ShellExecuteA in the program).
+#ifndef PICTROVE_EDITOR_LAYER_H
+#define PICTROVE_EDITOR_LAYER_H
+
+#include <cstdint>
+
+struct EditorLayerRecord {
+    // The temporary folder, ending in '\', into folder (size bytes); false when there is none.
+    bool (*tempFolder)(char* folder, uint32_t size);
+    // Starts program with parameter as its one parameter string, without waiting; false when
+    // the program could not be started.
+    bool (*start)(const char* program, const char* parameter);
+};
+
+// The platform's calls; tests may swap them.
+extern EditorLayerRecord EditorLayer;
+
+#endif

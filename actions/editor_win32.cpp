@@ -1,0 +1,25 @@
+// The platform calls of the editor hand-off: the temporary folder and starting the editor.
+#include "actions/editor_layer.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+namespace {
+
+bool TempFolder(char* folder, uint32_t size)
+{
+    DWORD length = GetTempPathA(size, folder);
+    // 0 is failure; a length of size or more means the folder did not fit.
+    return length != 0 && length < size;
+}
+
+bool Start(const char* program, const char* parameter)
+{
+    // The parameter goes as composed, without quotation marks; the editor runs on its own.
+    HINSTANCE started = ShellExecuteA(NULL, NULL, program, parameter, NULL, SW_SHOW);
+    return reinterpret_cast<UINT_PTR>(started) > 32;
+}
+
+}  // namespace
+
+EditorLayerRecord EditorLayer = {TempFolder, Start};

@@ -1,0 +1,40 @@
+// The save-file dialog of Save As: bitmap filter, "BMP" extension, overwrite prompt, owned by the main window.
+#include "actions/save_dialog.h"
+
+#include "shell/main_window.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include <cstring>
+
+namespace {
+
+bool RunSaveFileDialog(char* name, uint32_t size)
+{
+    // The dialog works on a copy: a cancelled or failed dialog must not change the proposal.
+    char chosen[SaveAsNameSize];
+    if (size > sizeof chosen)
+        size = sizeof chosen;
+    std::memcpy(chosen, name, size);
+    chosen[size - 1] = '\0';
+
+    OPENFILENAMEA dialog;
+    std::memset(&dialog, 0, sizeof dialog);
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = MainWindowHandle();
+    dialog.lpstrFilter = "Bitmap Files (.BMP)\0*.BMP\0All Files (*.*)\0*.*\0";
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = chosen;
+    dialog.nMaxFile = size;
+    dialog.lpstrDefExt = "BMP";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER;
+    if (!GetSaveFileNameA(&dialog))
+        return false;
+    std::memcpy(name, chosen, size);
+    return true;
+}
+
+}  // namespace
+
+bool (*RunSaveDialog)(char* name, uint32_t size) = RunSaveFileDialog;

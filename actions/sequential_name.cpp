@@ -1,0 +1,151 @@
+// Next name of the numbered series: splitting EdtTmpPath, reading the numbers in use, composing.
+#include "actions/sequential_name.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char Extension[] = ".BMP";
+const size_t ExtensionLength = sizeof Extension - 1;
+
+bool SameLetters(const char* a, const char* b, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Digits read into a value that stops growing at the limit instead of overflowing.
+long long ReadDigits(const char* text, size_t count)
+{
+    long long value = 0;
+    for (size_t i = 0; i < count && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        int digit = text[i] - '0';
+        if (value > (SequentialNumberLimit - digit) / 10)
+            return SequentialNumberLimit;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// The "%d" reading of a short remainder: blanks, a sign, digits; no digits read as 0.
+long long ReadShortNumber(const char* text, size_t count)
+{
+    size_t i = 0;
+    while (i < count && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < count && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = ReadDigits(text + i, count - i);
+    return negative ? -value : value;
+}
+
+bool AllDigits(const char* text, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+struct HighestSearch {
+    const char* base;
+    long long highest;
+};
+
+void NoteEntry(const char* name, void* context)
+{
+    HighestSearch* search = static_cast<HighestSearch*>(context);
+    long long number = SequentialEntryNumber(name, search->base);
+    if (number > search->highest)
+        search->highest = number;
+}
+
+}  // namespace
+
+long long SequentialEntryNumber(const char* entry, const char* base)
+{
+    size_t entryLength = std::strlen(entry);
+    size_t baseLength = std::strlen(base);
+    if (entryLength < baseLength + ExtensionLength)
+        return -1;
+    if (!SameLetters(entry, base, baseLength))
+        return -1;
+    if (!SameLetters(entry + entryLength - ExtensionLength, Extension, ExtensionLength))
+        return -1;
+    const char* rest = entry + baseLength;
+    size_t restLength = entryLength - baseLength - ExtensionLength;
+    if (restLength <= 4)
+        return ReadShortNumber(rest, restLength);
+    // A longer remainder is a number of the series only when it is all digits: only such
+    // names can ever be written by it.
+    if (!AllDigits(rest, restLength))
+        return -1;
+    return ReadDigits(rest, restLength);
+}
+
+bool SplitSequentialPath(const char* tmpPath, const char* appPath, char* folder, char* base, size_t size)
+{
+    char work[SequentialNameSize];
+    std::snprintf(work, sizeof work, "%s", tmpPath);
+    // The dot goes even when it belongs to a folder name: "D:\my.dir\shot" is folder D:, base my.
+    char* dot = std::strrchr(work, '.');
+    if (dot)
+        *dot = '\0';
+    char* slash = std::strrchr(work, '\\');
+    if (slash) {
+        *slash = '\0';
+        std::snprintf(folder, size, "%s", work);
+        std::snprintf(base, size, "%s", slash + 1);
+    } else {
+        std::snprintf(folder, size, "%s", appPath);
+        std::snprintf(base, size, "%s", work);
+    }
+    return base[0] != '\0';
+}
+
+SequentialNameResult ComposeSequentialName(const char* tmpPath, const char* appPath, DirectoryLister list, char* out)
+{
+    out[0] = '\0';
+    char folder[SequentialNameSize];
+    char base[SequentialNameSize];
+    if (!SplitSequentialPath(tmpPath, appPath, folder, base, sizeof folder))
+        return SequentialNameNoBase;
+    // Even the shortest name would not fit: refuse before touching the folder.
+    if (std::strlen(folder) + 1 + std::strlen(base) + 4 + ExtensionLength >= SequentialNameSize)
+        return SequentialNameTooLong;
+
+    HighestSearch search = {base, 0};
+    list(folder, base, NoteEntry, &search);
+    if (search.highest >= SequentialNumberLimit)
+        return SequentialNameExhausted;
+
+    char name[SequentialNameSize + 32];
+    int length = std::snprintf(name, sizeof name, "%s\\%s%04lld.BMP", folder, base, search.highest + 1);
+    // A cut name could be another file's name: refuse instead of truncating.
+    if (length < 0 || static_cast<size_t>(length) >= SequentialNameSize)
+        return SequentialNameTooLong;
+    std::memcpy(out, name, static_cast<size_t>(length) + 1);
+    return SequentialNameOk;
+}
+
+const char* SequentialNameMessage(SequentialNameResult result)
+{
+    switch (result) {
+    case SequentialNameOk:
+        return "";
+    case SequentialNameNoBase:
+        return "No filename for sequential save specified!\nPlease check the save options.";
+    case SequentialNameTooLong:
+        return "Filename for sequential save is too long!\nPlease check the save options.";
+    case SequentialNameExhausted:
+        return "No free number left for sequential save!\nPlease check the save options.";
+    }
+    return "";
+}

@@ -1,0 +1,44 @@
+// Names the next file of the numbered series: base name from EdtTmpPath, next free number.
+#ifndef PICTROVE_SEQUENTIAL_NAME_H
+#define PICTROVE_SEQUENTIAL_NAME_H
+
+#include <cstddef>
+
+// Longest composed name, terminator included; the save dialog's buffer has the same size.
+enum { SequentialNameSize = 520 };
+
+// Called once per directory entry that the listing found.
+typedef void (*DirectoryVisitor)(const char* name, void* context);
+// Lists the entries of folder whose names may belong to the series of base: at least every
+// name that starts with base and ends with ".BMP", letters compared without regard to case.
+// Extra names are harmless; they are filtered again. A missing folder lists nothing.
+typedef void (*DirectoryLister)(const char* folder, const char* base, DirectoryVisitor visit, void* context);
+
+enum SequentialNameResult {
+    SequentialNameOk = 0,
+    SequentialNameNoBase = -1,       // EdtTmpPath empty, or nothing left of its last component
+    SequentialNameTooLong = -2,      // the composed name would not fit SequentialNameSize
+    SequentialNameExhausted = -3,    // the highest number in use cannot be followed
+};
+
+// The largest number the series can reach; numbers past it are refused rather than wrapped.
+const long long SequentialNumberLimit = 999999999999999999LL;
+
+// The number that a directory entry carries for base, or -1 when the entry is not part of
+// the series. Remainders of up to four characters are read like "%d" from the end of the base
+// name ("shotABCD.BMP" is 0, "shot 12.BMP" is 12); longer ones count only when they are all
+// digits, which lets the series run past 9999. Values above the limit read as the limit.
+long long SequentialEntryNumber(const char* entry, const char* base);
+
+// Splits EdtTmpPath into folder and base name: cut at the last '.', split at the last '\\';
+// without a '\\' the folder is appPath. Returns false when the base name is empty.
+bool SplitSequentialPath(const char* tmpPath, const char* appPath, char* folder, char* base, size_t size);
+
+// Composes "%s\\%s%04d.BMP" with one more than the highest number in use. out holds
+// SequentialNameSize characters; it is left empty unless the result is SequentialNameOk.
+SequentialNameResult ComposeSequentialName(const char* tmpPath, const char* appPath, DirectoryLister list, char* out);
+
+// The message shown for a result other than SequentialNameOk.
+const char* SequentialNameMessage(SequentialNameResult result);
+
+#endif

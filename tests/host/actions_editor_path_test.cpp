@@ -1,0 +1,31 @@
+// The editor's temporary file path.
+#include "actions/editor_path.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+TEST(EditorTempPath, FolderPlusFixedName)
+{
+    struct {
+        const char* folder;
+        size_t size;
+        bool ok;
+        const char* path;
+    } const cases[] = {
+        {"C:\\windows\\temp\\", 260, true, "C:\\windows\\temp\\Pictrove.BMP"},
+        {"C:\\Temp", 260, true, "C:\\Temp\\Pictrove.BMP"},
+        {"", 260, false, ""},
+        // "C:\T\Pictrove.BMP" is 17 characters: 18 bytes fit, 17 do not.
+        {"C:\\T\\", 18, true, "C:\\T\\Pictrove.BMP"},
+        {"C:\\T\\", 17, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.folder << " in " << c.size);
+        char out[260];
+        std::memset(out, 'x', sizeof out);
+        EXPECT_EQ(ComposeEditorTempPath(c.folder, out, c.size), c.ok);
+        EXPECT_STREQ(out, c.path);
+    }
+}
