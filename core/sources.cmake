@@ -1,13 +1,18 @@
 # Source list of core/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
+  core/bitmap_file.cpp
   core/bitmap_header.cpp
   core/capture_buffer.cpp
   core/color_cubes.cpp
   core/color_mode.cpp
   core/convert_pixels.cpp
   core/palettes.cpp
+  core/resolution.cpp
 )
 list(APPEND PICTROVE_HOST
+  core/file_io_posix.cpp
+  core/warning_host.cpp
 )
 list(APPEND PICTROVE_WIN32
+  core/file_io_win32.cpp
 )

@@ -3,4 +3,6 @@ list(APPEND HOST_TESTS
   tests/host/core_fixture.cpp
   tests/host/core_color_test.cpp
   tests/host/core_capture_test.cpp
+  tests/host/core_bitmap_file_test.cpp
+  tests/host/core_warning_test.cpp
 )
