@@ -1,0 +1,184 @@
+// The settings store against the real registry: what it writes, read back with RegQueryValueExA.
+#include "settings/settings.h"
+#include "tests/wine/support/wine_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct StoredValue {
+    const char* name;
+    DWORD type;
+    DWORD length;
+};
+
+// Every value the exit writes, with the type and data length it must have.
+const StoredValue Written[] = {
+    {"AdjWndWdt", REG_DWORD, 4},  {"AdjWndHgt", REG_DWORD, 4},  {"AdjWndMax", REG_DWORD, 4},
+    {"OptDefCol", REG_DWORD, 4},  {"OptAStart", REG_DWORD, 4},  {"OptStMin", REG_DWORD, 4},
+    {"OptAHide", REG_DWORD, 4},   {"OptDefAct", REG_DWORD, 4},  {"OptHotKey", REG_DWORD, 4},
+    {"OptHtKyVal", REG_DWORD, 4}, {"OptCapMode", REG_DWORD, 4}, {"OptMon", REG_DWORD, 4},
+    {"OptMonW", REG_BINARY, 4},   {"OptMonH", REG_BINARY, 4},   {"OptUnits", REG_DWORD, 4},
+    {"EdtPrgPath", REG_SZ, 260},  {"EdtTmpPath", REG_SZ, 260},  {"PrtSize", REG_DWORD, 4},
+    {"PrtZoom", REG_DWORD, 4},    {"PrtPos", REG_DWORD, 4},     {"PrtNoClip", REG_DWORD, 4},
+    {"PrtMrgTop", REG_BINARY, 4}, {"PrtMrgLft", REG_BINARY, 4}, {"PrtMrgBtm", REG_BINARY, 4},
+    {"PrtMrgRgt", REG_BINARY, 4}, {"Pictrove", REG_DWORD, 4},
+};
+
+// A text value stored exactly as given, terminator or not.
+bool WriteRawText(const char* name, const char* data, DWORD length)
+{
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, wt::SettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    LONG result = RegSetValueExA(key, name, 0, REG_SZ, (const BYTE*)data, length);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+// The class string a key was created with.
+std::string ClassOfKey(const char* path)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return "(no key)";
+    char keyClass[64] = "";
+    DWORD length = sizeof keyClass;
+    RegQueryInfoKeyA(key, keyClass, &length, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr);
+    RegCloseKey(key);
+    return keyClass;
+}
+
+class RealRegistry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wt::DeleteSettings();
+        Settings = DefaultSettings;
+        InstanceWindow = 0;
+    }
+    void TearDown() override
+    {
+        wt::DeleteSettings();
+        Settings = DefaultSettings;
+        InstanceWindow = 0;
+    }
+    static wt::RegValue Setting(const char* name)
+    {
+        return wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, name);
+    }
+    static wt::RegValue RunEntry()
+    {
+        return wt::ReadValue(HKEY_CURRENT_USER, wt::RunKey, "Pictrove");
+    }
+};
+
+TEST_F(RealRegistry, EmptyHiveRoundTrip)
+{
+    ASSERT_FALSE(wt::KeyExists(HKEY_CURRENT_USER, wt::SettingsKey));
+    LoadSettings();
+    EXPECT_EQ(0, std::memcmp(&DefaultSettings, &Settings, sizeof Settings));
+    EXPECT_EQ(0u, InstanceWindow);
+
+    std::strcpy(Settings.EdtPrgPath, "C:\\Ed\\x.exe");   // eleven characters
+    Settings.OptCapMode = 2;
+    Settings.PrtMrgLft = 0.1f;
+    InstanceWindow = 0x00010ABC;
+    SaveSettings();
+
+    EXPECT_EQ("Pictrove", ClassOfKey(wt::SettingsKey));
+    for (const StoredValue& expected : Written) {
+        SCOPED_TRACE(expected.name);
+        wt::RegValue value = Setting(expected.name);
+        ASSERT_TRUE(value.found);
+        EXPECT_EQ(expected.type, value.type);
+        EXPECT_EQ(expected.length, value.data.size());
+    }
+    EXPECT_EQ(sizeof Written / sizeof Written[0],
+              wt::ValueNames(HKEY_CURRENT_USER, wt::SettingsKey).size());
+    EXPECT_FALSE(Setting("AppPath").found);
+    EXPECT_EQ(std::vector<BYTE>({0x00, 0x00, 0x00, 0x42}), Setting("OptMonW").data);
+    EXPECT_EQ(0u, Setting("Pictrove").Dword());
+    EXPECT_EQ(440u, Setting("AdjWndWdt").Dword());
+    std::vector<BYTE> editor(260, 0);
+    std::memcpy(editor.data(), "C:\\Ed\\x.exe", 11);
+    EXPECT_EQ(editor, Setting("EdtPrgPath").data);
+    EXPECT_FALSE(RunEntry().found);
+
+    const SettingsRecord saved = Settings;
+    Settings = DefaultSettings;
+    LoadSettings();
+    EXPECT_EQ(0, std::memcmp(&saved, &Settings, sizeof Settings));
+    EXPECT_STREQ("C:\\Ed\\x.exe", Settings.EdtPrgPath);
+    EXPECT_EQ(0u, InstanceWindow);
+}
+
+TEST_F(RealRegistry, AutoStartEntryFollowsTheOption)
+{
+    ASSERT_TRUE(wt::WriteString(HKEY_CURRENT_USER, wt::SettingsKey, "AppPath", "C:\\Tools"));
+    LoadSettings();
+    ASSERT_STREQ("C:\\Tools", Settings.AppPath);
+
+    Settings.OptAStart = 1;
+    SaveSettings();
+    wt::RegValue entry = RunEntry();
+    ASSERT_TRUE(entry.found);
+    EXPECT_EQ((DWORD)REG_SZ, entry.type);
+    EXPECT_EQ(24u, entry.data.size());
+    EXPECT_EQ("\"C:\\Tools\\Pictrove.exe\"", entry.Text());
+    // AppPath belongs to the installation: the exit leaves it as it was.
+    EXPECT_EQ("C:\\Tools", Setting("AppPath").Text());
+
+    Settings.OptAStart = 0;
+    SaveSettings();
+    EXPECT_FALSE(RunEntry().found);
+    SaveSettings();   // deleting an absent entry is no error
+    EXPECT_FALSE(RunEntry().found);
+}
+
+TEST_F(RealRegistry, UnfitStoredDataKeepsDefaultsAndTextIsTerminated)
+{
+    const BYTE eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const BYTE two[2] = {9, 9};
+    // The registry counts a terminator the caller left out when the byte after the data is
+    // zero, so the source runs on past the 260 bytes written.
+    std::vector<char> unterminated(300, 'x');
+    std::vector<char> tooLong(400, 'y');
+    ASSERT_TRUE(wt::WriteBinary(HKEY_CURRENT_USER, wt::SettingsKey, "PrtZoom", eight, 8));
+    ASSERT_TRUE(wt::WriteBinary(HKEY_CURRENT_USER, wt::SettingsKey, "OptMonW", two, 2));
+    ASSERT_TRUE(WriteRawText("EdtPrgPath", unterminated.data(), 260));
+    ASSERT_TRUE(WriteRawText("EdtTmpPath", tooLong.data(), 300));
+    ASSERT_TRUE(wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptMon", 12));
+    LoadSettings();
+
+    EXPECT_EQ(100, Settings.PrtZoom);
+    EXPECT_EQ(32.0f, Settings.OptMonW);
+    EXPECT_EQ(std::string(259, 'x'), Settings.EdtPrgPath);
+    EXPECT_EQ('\0', Settings.EdtPrgPath[259]);
+    EXPECT_STREQ("", Settings.EdtTmpPath);
+    EXPECT_EQ(12, Settings.OptMon);
+    float width = 0, height = 0;
+    MonitorRowSize(Settings.OptMon, &width, &height);
+    EXPECT_EQ(3e38f, width);
+}
+
+TEST_F(RealRegistry, InstanceValueWrittenAtStartIsLoadedByTheNextStart)
+{
+    WriteInstanceValue(0x0003012E);
+    wt::RegValue value = Setting("Pictrove");
+    ASSERT_TRUE(value.found);
+    EXPECT_EQ((DWORD)REG_DWORD, value.type);
+    EXPECT_EQ(4u, value.data.size());
+    EXPECT_EQ(0x0003012Eu, value.Dword());
+
+    LoadSettings();
+    EXPECT_EQ(0x0003012Eu, InstanceWindow);
+}
+
+}  // namespace
