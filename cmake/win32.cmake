@@ -10,6 +10,9 @@ add_library(pictrove_win32 STATIC ${PICTROVE_WIN32})
 target_link_libraries(pictrove_win32 PUBLIC pictrove_portable)
 set(PICTROVE_SYSTEM_LIBS comctl32 comdlg32 winspool shell32 gdi32 user32 advapi32 kernel32)
 target_link_libraries(pictrove_win32 PUBLIC ${PICTROVE_SYSTEM_LIBS})
+# Portable code calls platform layers that the Win32 shells define (file, clipboard, warning
+# sink): the two static libraries depend on each other, so CMake repeats them on the link line.
+target_link_libraries(pictrove_portable PUBLIC pictrove_win32)
 
 add_executable(Pictrove WIN32 ${PICTROVE_ENTRY} res/pictrove.rc)
 target_link_libraries(Pictrove PRIVATE pictrove_win32)
