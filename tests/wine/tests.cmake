@@ -1,1 +1,69 @@
-# Wine-side test programs and their ctest entries.
+# Wine-side test programs: the function that declares them, the support library, and their ctest entries.
+#
+#   pictrove_wine_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <seconds>])
+#
+# Builds <name>.exe, a console Win32 GoogleTest program (static runtime) linked with gtest,
+# gtest_main, the support library of tests/wine/support (header "tests/wine/support/wine_support.h")
+# and pictrove_win32, plus LIBS. Adds one ctest entry, <name>, that runs the whole program through
+# tools/wine/run-wine-test: its own Xvfb display and its own fresh copy of a prefix template that
+# is booted once per build directory (the fixture entry wine_prefix_template). Programs therefore
+# run in parallel under ctest -j; the tests inside one program share a prefix and clean the
+# registry themselves (wt::DeleteSettings). The test sees PICTROVE_EXE, the Windows path of the
+# built Pictrove.exe. TIMEOUT bounds the run (default 300 s); ctest's own bound is 60 s longer, so
+# the wrapper always gets to clean up first.
+#
+# Screenshots: PICTROVE_SHOT=/path/file.png in ctest's environment saves the virtual desktop at the
+# end of each run; wt::TakeScreenshot("name") saves build/<dir>/wine-shots/name.png from a test.
+#
+# Each area declares its programs in tests/wine/<area>.cmake, included below.
+
+# MinGW's default (win32) thread model has no std::mutex, on which GoogleTest's Notification is
+# built; GoogleTest's port hook, the header gtest/internal/custom/gtest-port.h, supplies another.
+target_include_directories(gtest BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/tests/wine/support/gtest_custom)
+
+set(PICTROVE_WINE_RUNNER ${CMAKE_SOURCE_DIR}/tools/wine/run-wine-test)
+set(PICTROVE_WINE_CACHE ${CMAKE_BINARY_DIR}/wine-cache)
+set(PICTROVE_WINE_SHOTS ${CMAKE_BINARY_DIR}/wine-shots)
+
+add_library(pictrove_wine_support STATIC
+  tests/wine/support/wait.cpp
+  tests/wine/support/process.cpp
+  tests/wine/support/windows_of.cpp
+  tests/wine/support/input.cpp
+  tests/wine/support/registry.cpp
+  tests/wine/support/screenshot.cpp
+)
+target_link_libraries(pictrove_wine_support PUBLIC gtest user32 advapi32 kernel32)
+
+# Boots the cached prefix template before any program needs it (the wrapper also guards it with a lock).
+add_test(NAME wine_prefix_template
+  COMMAND ${PICTROVE_WINE_RUNNER} --cache ${PICTROVE_WINE_CACHE} --prepare)
+set_tests_properties(wine_prefix_template PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+
+function(pictrove_wine_test)
+  cmake_parse_arguments(WT "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT WT_NAME OR NOT WT_SOURCES)
+    message(FATAL_ERROR "pictrove_wine_test: NAME and SOURCES are required")
+  endif()
+  if(NOT WT_TIMEOUT)
+    set(WT_TIMEOUT 300)
+  endif()
+  add_executable(${WT_NAME} ${WT_SOURCES})
+  target_link_libraries(${WT_NAME} PRIVATE ${WT_LIBS} pictrove_wine_support pictrove_win32 gtest_main gtest)
+  set_target_properties(${WT_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-tests)
+  add_test(NAME ${WT_NAME}
+    COMMAND ${PICTROVE_WINE_RUNNER} --cache ${PICTROVE_WINE_CACHE} --timeout ${WT_TIMEOUT}
+            --exe $<TARGET_FILE:Pictrove> --shots ${PICTROVE_WINE_SHOTS}
+            -- $<TARGET_FILE:${WT_NAME}> --gtest_color=no)
+  math(EXPR outer "${WT_TIMEOUT} + 60")
+  set_tests_properties(${WT_NAME} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT ${outer} LABELS wine)
+endfunction()
+
+pictrove_wine_test(NAME harness_registry_tests SOURCES tests/wine/harness_registry.cpp TIMEOUT 120)
+pictrove_wine_test(NAME harness_input_tests SOURCES tests/wine/harness_input.cpp TIMEOUT 120)
+
+foreach(area core settings shell capture actions adjust pages)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/wine/${area}.cmake)
+    include(${CMAKE_SOURCE_DIR}/tests/wine/${area}.cmake)
+  endif()
+endforeach()

@@ -1,0 +1,90 @@
+// Keyboard and mouse input through SendInput, as a user would give it, for Wine-side tests.
+#include "tests/wine/support/wine_support.h"
+
+namespace wt {
+
+namespace {
+void SendKey(WORD vk, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
+void SendMouse(DWORD flags, LONG dx, LONG dy) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+}  // namespace
+
+void KeyDown(WORD vk) { SendKey(vk, false); }
+void KeyUp(WORD vk) { SendKey(vk, true); }
+
+void KeyPress(WORD vk) {
+    KeyDown(vk);
+    KeyUp(vk);
+}
+
+void TypeText(const char* text) {
+    for (const char* c = text; *c; ++c) {
+        SHORT scan = VkKeyScanA(*c);
+        if (scan == -1) continue;   // not on this layout
+        WORD vk = LOBYTE(scan);
+        bool shift = (HIBYTE(scan) & 1) != 0;
+        if (shift) KeyDown(VK_SHIFT);
+        KeyPress(vk);
+        if (shift) KeyUp(VK_SHIFT);
+    }
+}
+
+// Rounds up, so that the system's truncating conversion back to pixels lands on `pos` exactly
+// (x * 65535 / (size - 1) is one pixel off at places).
+LONG AbsoluteCoordinate(int pos, int size) {
+    return static_cast<LONG>((static_cast<long long>(pos) * 65536 + size - 1) / size);
+}
+
+bool MouseMove(int x, int y) {
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, AbsoluteCoordinate(x, width), AbsoluteCoordinate(y, height));
+    // The cursor position can lag behind the input by a good part of a second here.
+    return WaitFor([&] {
+        POINT at;
+        return GetCursorPos(&at) && at.x == x && at.y == y;
+    }, 2000);
+}
+
+void MouseDown() { SendMouse(MOUSEEVENTF_LEFTDOWN, 0, 0); }
+void MouseUp() { SendMouse(MOUSEEVENTF_LEFTUP, 0, 0); }
+
+void Click(int x, int y) {
+    MouseMove(x, y);
+    MouseDown();
+    MouseUp();
+}
+
+void Drag(int x1, int y1, int x2, int y2) {
+    MouseMove(x1, y1);
+    MouseDown();
+    // Through the midpoint, so the target sees a move while the button is down.
+    MouseMove((x1 + x2) / 2, (y1 + y2) / 2);
+    MouseMove(x2, y2);
+    MouseUp();
+}
+
+bool HotKeyTaken(UINT modifiers, UINT vk) {
+    const int probe = 0xBFFF;   // the highest id an application may use
+    if (RegisterHotKey(nullptr, probe, modifiers, vk)) {
+        UnregisterHotKey(nullptr, probe);
+        return false;
+    }
+    return GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
+}
+
+}  // namespace wt

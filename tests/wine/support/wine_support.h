@@ -1,0 +1,113 @@
+// Helpers for Wine-side tests: start and end Pictrove.exe, find its windows, inject input, read the registry.
+#ifndef PICTROVE_WINE_SUPPORT_H
+#define PICTROVE_WINE_SUPPORT_H
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wt {
+
+// ---- waiting (wait.cpp) ------------------------------------------------------------------
+// Polls `done` every `stepMs` until it is true or `timeoutMs` has passed; returns its last
+// result. Messages of the calling thread are dispatched while waiting, so windows the test
+// itself owns keep working.
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs, DWORD stepMs = 10);
+// Dispatches every pending message of the calling thread.
+void PumpMessages();
+// Lets `ms` pass while dispatching messages (for "nothing must happen" checks only).
+void PumpFor(DWORD ms);
+
+// ---- processes (process.cpp) --------------------------------------------------------------
+struct App {
+    HANDLE process = nullptr;
+    HANDLE thread = nullptr;
+    DWORD pid = 0;
+    HWND main = nullptr;   // the main window, once ready
+};
+
+// The program under test, from PICTROVE_EXE (set by the harness); "" when not set.
+std::string PictroveExe();
+// Starts `exe` with the optional parameter text; false (and GetLastError) when it cannot start.
+bool StartProcess(const char* exe, const char* params, App* app);
+// Starts Pictrove.exe and waits until it is ready: its main window (a dialog with the caption
+// "Pictrove" owned by the process) exists and the process waits for input. False when it ends
+// or is not ready within `timeoutMs`; the process is then left to the caller (see Close).
+bool StartPictrove(App* app, DWORD timeoutMs = 15000);
+// Waits for the process to end; false on timeout. `exitCode` may be null.
+bool WaitExit(const App& app, DWORD timeoutMs, DWORD* exitCode);
+// Ends Pictrove in order: command 1003 ("&Quit") posted to its main window.
+bool Quit(const App& app, DWORD timeoutMs, DWORD* exitCode);
+// Ends it as Windows does at log-off: WM_QUERYENDSESSION sent to its main window; `answer`
+// receives the window's reply (may be null).
+bool EndSession(const App& app, DWORD timeoutMs, DWORD* exitCode, LRESULT* answer = nullptr);
+// Kills the process (exit code `code`) and waits for it to go.
+void Kill(const App& app, UINT code = 99);
+// Kills the process if it still runs and closes the handles; safe to call twice.
+void Close(App* app);
+
+// ---- windows (windows_of.cpp) ----------------------------------------------------------
+// Top-level windows of process `pid`, visible or not, without Wine's own helper windows
+// (IME, tool tips, the tray and desktop windows).
+std::vector<HWND> TopWindowsOf(DWORD pid);
+// The first top-level window of `pid` whose class and caption match (null matches any).
+HWND FindTopWindow(DWORD pid, const char* className, const char* caption);
+// Waits for such a window; null on timeout.
+HWND WaitTopWindow(DWORD pid, const char* className, const char* caption, DWORD timeoutMs);
+std::string ClassOf(HWND window);
+// The text of any window, also of another process's controls (WM_GETTEXT, not GetWindowText).
+std::string TextOf(HWND window);
+
+// ---- input (input.cpp) -----------------------------------------------------------------
+// Everything goes through SendInput, as a user's keyboard and mouse would.
+void KeyDown(WORD vk);
+void KeyUp(WORD vk);
+void KeyPress(WORD vk);
+// Types printable ASCII text, with Shift where the layout needs it.
+void TypeText(const char* text);
+// The absolute-mouse value for screen coordinate `pos` on an axis of `size` pixels.
+LONG AbsoluteCoordinate(int pos, int size);
+// Moves the cursor to screen point (x, y) and waits until GetCursorPos reports it.
+bool MouseMove(int x, int y);
+void MouseDown();
+void MouseUp();
+void Click(int x, int y);
+void Drag(int x1, int y1, int x2, int y2);
+// True while some window of the desktop holds the global hot-key (MOD_... flags, virtual key):
+// registering it then fails with error 1409. Leaves no registration behind.
+bool HotKeyTaken(UINT modifiers, UINT vk);
+
+// ---- registry (registry.cpp) -----------------------------------------------------------
+struct RegValue {
+    bool found = false;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;   // exactly the stored bytes; data.size() is the data length
+    DWORD Dword() const;      // the first 4 bytes as a little-endian number, 0 if shorter
+    float Float() const;      // the first 4 bytes as a float, 0 if shorter
+    std::string Text() const; // the data up to the first zero byte
+};
+
+// The key of Pictrove's settings and of the automatic-start entry, under HKEY_CURRENT_USER.
+extern const char* const SettingsKey;   // Software\Talvenor\Pictrove
+extern const char* const RunKey;        // Software\Microsoft\Windows\CurrentVersion\Run
+
+RegValue ReadValue(HKEY root, const char* key, const char* name);
+// Names of all values of a key (empty when the key is absent).
+std::vector<std::string> ValueNames(HKEY root, const char* key);
+bool KeyExists(HKEY root, const char* key);
+bool WriteDword(HKEY root, const char* key, const char* name, DWORD value);
+bool WriteString(HKEY root, const char* key, const char* name, const char* text);
+bool WriteBinary(HKEY root, const char* key, const char* name, const void* data, DWORD size);
+// A fresh hive for Pictrove: removes the settings key and the "Pictrove" value of the Run key.
+void DeleteSettings();
+
+// ---- screenshots (screenshot.cpp) -------------------------------------------------------
+// Asks the harness to save the virtual desktop as <shots>/<name>.png; false when not run under
+// the harness or not done within `timeoutMs`.
+bool TakeScreenshot(const char* name, DWORD timeoutMs = 10000);
+
+}  // namespace wt
+
+#endif
