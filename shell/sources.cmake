@@ -1,11 +1,19 @@
 # Source list of shell/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
   shell/warning.cpp
+  shell/hotkey_keys.cpp
 )
 list(APPEND PICTROVE_HOST
 )
 list(APPEND PICTROVE_WIN32
   shell/warning_win32.cpp
+  shell/app.cpp
+  shell/discard.cpp
+  shell/help.cpp
+  shell/hotkey.cpp
+  shell/main_window.cpp
+  shell/page_tabs.cpp
+  shell/tray.cpp
 )
 list(APPEND PICTROVE_ENTRY
   shell/winmain.cpp

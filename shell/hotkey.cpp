@@ -1,0 +1,39 @@
+// Registration of the capture hot-key from the settings, and what pressing it does.
+#include "shell/hotkey.h"
+
+#include "capture/overlay.h"
+#include "settings/settings.h"
+#include "shell/hotkey_keys.h"
+#include "shell/main_window.h"
+
+bool RegisterCaptureHotKey()
+{
+    HWND mainWindow = MainWindowHandle();
+    UnregisterHotKey(mainWindow, CaptureHotKeyId);  // none registered yet is no error
+
+    HotKeyChoice key = ChooseCaptureHotKey(Settings.OptHotKey, Settings.OptHtKyVal);
+    if (key.virtualKey == 0)
+        return false;  // an emptied hot-key control means: no hot-key, and nothing to complain about
+
+    if (!RegisterHotKey(mainWindow, CaptureHotKeyId, key.modifiers, key.virtualKey)) {
+        MessageBoxA(mainWindow,
+                    "The requested Hot-Key could not be set!\nPlease change it in the options dialog.",
+                    "Pictrove", MB_ICONWARNING | MB_OK);
+        return false;
+    }
+    return true;
+}
+
+void OnCaptureHotKey(HWND mainWindow)
+{
+    if (!ConfirmDiscardCapture())
+        return;
+    if (IsWindowVisible(mainWindow)) {
+        // Give the screen time to repaint without the main window before it is frozen.
+        ShowWindow(mainWindow, SW_HIDE);
+        Sleep(100);
+    }
+    // Looked at again: a window hidden just above opens the overlay in this same press.
+    if (!IsWindowVisible(mainWindow))
+        ToggleCaptureOverlay();
+}

@@ -1,0 +1,148 @@
+// The main window's dialog procedure: initialisation, showing, tabs, commands, tray, help, ending.
+#include "shell/main_window.h"
+
+#include <commctrl.h>
+
+#include "capture/overlay.h"
+#include "core/capture_buffer.h"
+#include "res/resource.h"
+#include "settings/settings.h"
+#include "shell/app.h"
+#include "shell/help.h"
+#include "shell/hotkey.h"
+#include "shell/page_tabs.h"
+#include "shell/tray.h"
+
+HFONT BoldFont;
+
+// Posted to itself when Windows asks to end: the answer TRUE must be given while the window
+// still exists (a dialog's answer lives in the window), so the destruction comes just after.
+enum { EndSessionMessage = WM_APP + 1 };
+
+HWND MainWindowHandle()
+{
+    return (HWND)(UINT_PTR)InstanceWindow;
+}
+
+void MovePageToOrigin(HWND page)
+{
+    SetWindowPos(page, NULL, PageOrigin.x, PageOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetCommandButtonCaption(const char* caption)
+{
+    SetDlgItemTextA(MainWindowHandle(), IDC_NEW, caption);
+}
+
+static void InitialiseMainWindow(HWND window)
+{
+    InstanceWindow = (uint32_t)(UINT_PTR)window;
+    RegisterCaptureHotKey();
+    SetClassLongA(window, GCL_HICON, (LONG)LoadIconA(AppInstance, MAKEINTRESOURCEA(IDI_PICTROVE)));
+    BoldFont = CreateFontA(15, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "MS Sans Serif");
+    AddTrayIcon(window);
+    SetUpPageTabs(window);
+    if (Settings.OptStMin == 0)
+        ShowWindow(window, SW_SHOW);
+}
+
+static void EndProgram(HWND window)
+{
+    DestroyWindow(window);
+    PostQuitMessage(0);
+}
+
+static void OnCommand(HWND window, int id)
+{
+    switch (id) {
+    case IDCANCEL:
+    case IDC_HIDE:
+        ShowWindow(window, SW_HIDE);
+        break;
+    case IDC_NEW:
+        // From the Edit / Save and Print tabs the command button (and "&Capture Now!") acts on the capture.
+        if (CurrentPage == EditSavePageIndex)
+            SendMessageA(PageWindow(ActionsPageIndex), WM_COMMAND, IDC_EDIT, 0);
+        else if (CurrentPage == PrintPageIndex)
+            SendMessageA(PageWindow(ActionsPageIndex), WM_COMMAND, IDC_PRINT, 0);
+        else
+            SendMessageA(window, WM_HOTKEY, 0, 0);
+        break;
+    case IDC_QUIT:
+        // Quitting always asks while a capture exists, even one that was saved.
+        CaptureBuffer.CaptureUnsaved = 1;
+        if (ConfirmDiscardCapture()) {
+            ClearCapture();
+            EndProgram(window);
+        }
+        break;
+    case IDM_OPEN:
+        ShowWindow(window, SW_SHOW);
+        break;
+    }
+}
+
+static void OnDestroy(HWND window)
+{
+    UnregisterHotKey(window, CaptureHotKeyId);
+    if (OverlayWindow)
+        DestroyWindow(OverlayWindow);
+    DeleteTrayIcon();
+    DeleteObject(BoldFont);
+    BoldFont = NULL;
+    ReleasePageTabs();
+    CloseHelp(window);
+}
+
+INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        InitialiseMainWindow(window);
+        break;
+    case WM_SHOWWINDOW:
+        if (wParam) {
+            SetForegroundWindow(window);
+            SelectActionsPage(window);
+        }
+        break;
+    case WM_NOTIFY:
+        if (((NMHDR*)lParam)->idFrom == IDC_TAB && ((NMHDR*)lParam)->code == TCN_SELCHANGE)
+            OnPageTabChanged(window);
+        break;
+    case WM_COMMAND:
+        OnCommand(window, LOWORD(wParam));
+        break;
+    case WM_HOTKEY:
+        OnCaptureHotKey(window);
+        break;
+    case TrayMessage:
+        OnTrayNotification(window, (UINT)lParam);
+        // This number is also the dialog message DM_SETDEFID: left to the dialog manager, every
+        // mouse event over the icon would make 1025 the default button and Enter would stop hiding.
+        SetWindowLongA(window, DWL_MSGRESULT, 0);
+        return TRUE;
+    case WM_CONTEXTMENU:
+        ShowTrayMenu(window, lParam);
+        break;
+    case WM_SYSCOMMAND:
+        if (wParam == SC_CONTEXTHELP)
+            NoteContextHelpMode();  // the default processing then enters help mode
+        break;
+    case WM_HELP:
+        OnHelpRequest(window, (const HELPINFO*)lParam);
+        break;
+    case WM_QUERYENDSESSION:
+        // Ending Windows does not ask about the capture.
+        PostMessageA(window, EndSessionMessage, 0, 0);
+        SetWindowLongA(window, DWL_MSGRESULT, TRUE);
+        return TRUE;
+    case EndSessionMessage:
+        EndProgram(window);
+        break;
+    case WM_DESTROY:
+        OnDestroy(window);
+        break;
+    }
+    return FALSE;
+}

@@ -1,0 +1,55 @@
+// The tray icon: adding and deleting it, its mouse callback, and the tray menu as a context menu.
+#include "shell/tray.h"
+
+#include <shellapi.h>
+#include <string.h>
+
+#include "res/resource.h"
+#include "shell/app.h"
+
+// Kept from the add to the delete, which must name the same window and id.
+static NOTIFYICONDATAA TrayIcon;
+
+void AddTrayIcon(HWND mainWindow)
+{
+    memset(&TrayIcon, 0, sizeof TrayIcon);
+    // The original 88-byte form: its 64-byte tip is all we use, and every shell version takes it.
+    TrayIcon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    TrayIcon.hWnd = mainWindow;
+    TrayIcon.uID = TrayIconId;
+    TrayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    TrayIcon.uCallbackMessage = TrayMessage;
+    TrayIcon.hIcon = LoadIconA(AppInstance, MAKEINTRESOURCEA(IDI_PICTROVE));
+    strcpy(TrayIcon.szTip, "Pictrove");
+    Shell_NotifyIconA(NIM_ADD, &TrayIcon);
+}
+
+void DeleteTrayIcon()
+{
+    Shell_NotifyIconA(NIM_DELETE, &TrayIcon);
+}
+
+void OnTrayNotification(HWND mainWindow, UINT mouseMessage)
+{
+    switch (mouseMessage) {
+    case WM_LBUTTONDOWN:
+        if (IsWindowVisible(mainWindow))
+            SendMessageA(mainWindow, WM_COMMAND, IDCANCEL, 0);
+        else
+            ShowWindow(mainWindow, SW_SHOW);
+        break;
+    case WM_RBUTTONDOWN: {
+        POINT cursor;
+        GetCursorPos(&cursor);
+        PostMessageA(mainWindow, WM_CONTEXTMENU, (WPARAM)mainWindow, MAKELPARAM(cursor.x, cursor.y));
+        break;
+    }
+    }
+}
+
+void ShowTrayMenu(HWND mainWindow, LPARAM position)
+{
+    // Without the foreground the menu would not close when the user clicks elsewhere.
+    SetForegroundWindow(mainWindow);
+    TrackPopupMenuEx(TrayMenu, 0, LOWORD(position), HIWORD(position), mainWindow, NULL);
+}

@@ -1,0 +1,17 @@
+// The notification-area icon of the main window and the menu it shares with the main window.
+#ifndef PICTROVE_TRAY_H
+#define PICTROVE_TRAY_H
+
+#include <windows.h>
+
+// Both the icon's id and the message it sends to the main window.
+enum { TrayIconId = 1025, TrayMessage = 1025 };
+
+void AddTrayIcon(HWND mainWindow);
+void DeleteTrayIcon();
+// The icon's callback: mouseMessage is what the icon's lParam carries.
+void OnTrayNotification(HWND mainWindow, UINT mouseMessage);
+// WM_CONTEXTMENU: TrayMenu at the screen point packed in position.
+void ShowTrayMenu(HWND mainWindow, LPARAM position);
+
+#endif

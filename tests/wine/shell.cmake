@@ -1,0 +1,3 @@
+# Wine-side tests of shell/: the real Pictrove.exe driven from test programs.
+pictrove_wine_test(NAME shell_start_tests
+  SOURCES tests/wine/shell_start.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
