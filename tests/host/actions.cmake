@@ -1,6 +1,8 @@
-# Host unit tests of actions/ (dispatch, sequential names, clipboard block, editor path, preview fit).
+# Host unit tests of actions/ (dispatch, the five actions, sequential names, editor path, preview fit).
 list(APPEND HOST_TESTS
+  tests/host/actions_fixture.cpp
   tests/host/actions_dispatch_test.cpp
+  tests/host/actions_operations_test.cpp
   tests/host/actions_sequential_name_test.cpp
   tests/host/actions_editor_path_test.cpp
   tests/host/actions_preview_fit_test.cpp

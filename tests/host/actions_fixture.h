@@ -1,0 +1,50 @@
+// Fixture of the action tests: a capture of a chosen size and mode, in-memory files, saved hooks and settings.
+#ifndef PICTROVE_ACTIONS_FIXTURE_H
+#define PICTROVE_ACTIONS_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actions/clipboard_layer.h"
+#include "actions/editor_layer.h"
+#include "actions/save_dialog.h"
+#include "actions/series_listing.h"
+#include "core/file_io.h"
+#include "settings/settings.h"
+
+// Files the actions wrote, by path; paths in Refused cannot be created.
+struct MemoryFiles {
+    static std::map<std::string, std::vector<uint8_t>> Written;
+    static std::set<std::string> Refused;
+    static void Install();
+};
+
+// A capture whose source pixels follow a simple pattern, converted to `mode`.
+void StoreTestCapture(int32_t width, int32_t height, int32_t mode);
+
+// Header, colour table and pixels of the converted capture, as one byte string.
+std::vector<uint8_t> ConvertedBytes();
+
+class ActionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Every warning text shown since SetUp.
+    std::vector<std::string> Warnings() const;
+
+    SettingsRecord savedSettings;
+    FileLayerRecord savedFiles;
+    ClipboardLayerRecord savedClipboard;
+    EditorLayerRecord savedEditor;
+    DirectoryLister savedLister;
+    bool (*savedDialog)(char*, uint32_t);
+};
+
+#endif

@@ -1,0 +1,409 @@
+// The five actions over stand-in platform calls: results, messages, files written, clipboard handling.
+#include "tests/host/actions_fixture.h"
+
+#include <cstring>
+
+#include "actions/actions.h"
+#include "core/bitmap_header.h"
+#include "core/capture_buffer.h"
+#include "core/color_mode.h"
+#include "core/warning_host.h"
+
+namespace {
+
+std::vector<std::string> SeriesFolder;  // entries the fake listing reports
+std::string ListedAt;
+
+void FakeSeries(const char* folder, const char* base, DirectoryVisitor visit, void* context)
+{
+    ListedAt = std::string(folder) + "|" + base;
+    for (const std::string& name : SeriesFolder)
+        visit(name.c_str(), context);
+}
+
+// The file the writer makes of the converted capture: file header, then the converted bytes.
+void ExpectBitmapOf(const std::vector<uint8_t>& file)
+{
+    std::vector<uint8_t> converted = ConvertedBytes();
+    ASSERT_EQ(file.size(), FileHeaderSize + converted.size());
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    EXPECT_TRUE(std::equal(converted.begin(), converted.end(), file.begin() + FileHeaderSize));
+}
+
+class SequentialSave : public ActionTest {
+protected:
+    void SetUp() override
+    {
+        ActionTest::SetUp();
+        SeriesFolder.clear();
+        ListedAt.clear();
+        SeriesLister = FakeSeries;
+        std::strcpy(Settings.EdtTmpPath, "D:\\Shots\\shot.bmp");
+        std::strcpy(Settings.AppPath, "C:\\Tools");
+    }
+};
+
+TEST_F(SequentialSave, WithoutCaptureDoesNothing)
+{
+    EXPECT_EQ(SaveCaptureSequential(), 1);
+    EXPECT_TRUE(MemoryFiles::Written.empty());
+    EXPECT_TRUE(Warnings().empty());
+    EXPECT_EQ(ListedAt, "");
+}
+
+TEST_F(SequentialSave, WritesNextNumberedFile)
+{
+    StoreTestCapture(7, 3, Mode4Bit);
+    SeriesFolder = {"shot0001.BMP", "shot0007.BMP", "shotABCD.BMP"};
+    EXPECT_EQ(SaveCaptureSequential(), 0);
+    EXPECT_EQ(ListedAt, "D:\\Shots|shot");
+    ASSERT_EQ(MemoryFiles::Written.size(), 1u);
+    ASSERT_TRUE(MemoryFiles::Written.count("D:\\Shots\\shot0008.BMP"));
+    ExpectBitmapOf(MemoryFiles::Written["D:\\Shots\\shot0008.BMP"]);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(SequentialSave, ContinuesPast9999)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    SeriesFolder = {"shot9998.BMP", "shot9999.BMP"};
+    EXPECT_EQ(SaveCaptureSequential(), 0);
+    EXPECT_TRUE(MemoryFiles::Written.count("D:\\Shots\\shot10000.BMP"));
+}
+
+TEST_F(SequentialSave, RefusalsReportAndWriteNothing)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    struct {
+        const char* tmpPath;
+        const char* appPath;
+        const char* message;
+    } const cases[] = {
+        {"", "C:\\Tools", "No filename for sequential save specified!\nPlease check the save options."},
+        {"D:\\Shots\\", "C:\\Tools", "No filename for sequential save specified!\nPlease check the save options."},
+        {"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"
+         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"
+         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+         "C:\\aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+         "Filename for sequential save is too long!\nPlease check the save options."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ClearRecordedWarnings();
+        std::strcpy(Settings.EdtTmpPath, c.tmpPath);
+        std::strcpy(Settings.AppPath, c.appPath);
+        EXPECT_EQ(SaveCaptureSequential(), -1);
+        ASSERT_EQ(Warnings().size(), 1u);
+        EXPECT_EQ(Warnings()[0], c.message);
+    }
+    EXPECT_TRUE(MemoryFiles::Written.empty());
+    EXPECT_TRUE(HasCapture());
+}
+
+TEST_F(SequentialSave, WriterFailureIsPassedOn)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    MemoryFiles::Refused.insert("D:\\Shots\\shot0001.BMP");
+    EXPECT_EQ(SaveCaptureSequential(), -2);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings()[0], "Couldn't create file:\nD:\\Shots\\shot0001.BMP");
+    EXPECT_TRUE(HasCapture());
+}
+
+// ---- Save As ----------------------------------------------------------------------------
+
+std::vector<std::string> Proposed;  // what the dialog was shown each time
+const char* Answer;                 // the name "typed" into it; null cancels
+
+bool FakeDialog(char* name, uint32_t size)
+{
+    Proposed.push_back(name);
+    EXPECT_EQ(size, 520u);
+    if (!Answer)
+        return false;
+    std::strcpy(name, Answer);
+    return true;
+}
+
+class SaveAs : public ActionTest {
+protected:
+    void SetUp() override
+    {
+        ActionTest::SetUp();
+        Proposed.clear();
+        RunSaveDialog = FakeDialog;
+    }
+};
+
+TEST_F(SaveAs, WithoutCaptureAsksNothing)
+{
+    Answer = "C:\\a.BMP";
+    EXPECT_EQ(SaveCaptureAs(), 1);
+    EXPECT_TRUE(Proposed.empty());
+    EXPECT_TRUE(MemoryFiles::Written.empty());
+}
+
+TEST_F(SaveAs, WritesChosenNameAndProposesItNextTime)
+{
+    StoreTestCapture(5, 4, Mode8Bit);
+    Answer = "C:\\Pictures\\first.BMP";
+    EXPECT_EQ(SaveCaptureAs(), 0);
+    ASSERT_TRUE(MemoryFiles::Written.count("C:\\Pictures\\first.BMP"));
+    ExpectBitmapOf(MemoryFiles::Written["C:\\Pictures\\first.BMP"]);
+
+    // A cancelled dialog writes nothing, says nothing, and keeps the proposal.
+    Answer = nullptr;
+    EXPECT_EQ(SaveCaptureAs(), -1);
+    Answer = "C:\\Pictures\\second.BMP";
+    EXPECT_EQ(SaveCaptureAs(), 0);
+    EXPECT_EQ(Proposed, (std::vector<std::string>{"", "C:\\Pictures\\first.BMP", "C:\\Pictures\\first.BMP"}));
+    EXPECT_EQ(MemoryFiles::Written.size(), 2u);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(SaveAs, SequentialSaveDoesNotChangeTheProposal)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    SeriesLister = FakeSeries;
+    SeriesFolder.clear();
+    std::strcpy(Settings.EdtTmpPath, "D:\\Shots\\shot.bmp");
+    Answer = "C:\\x.BMP";
+    ASSERT_EQ(SaveCaptureAs(), 0);
+    ASSERT_EQ(SaveCaptureSequential(), 0);
+    ASSERT_EQ(SaveCaptureAs(), 0);
+    EXPECT_EQ(Proposed.back(), "C:\\x.BMP");
+}
+
+TEST_F(SaveAs, WriterFailureIsPassedOn)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    Answer = "Q:\\missing\\x.BMP";
+    MemoryFiles::Refused.insert(Answer);
+    EXPECT_EQ(SaveCaptureAs(), -2);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings()[0], "Couldn't create file:\nQ:\\missing\\x.BMP");
+}
+
+// ---- Copy -------------------------------------------------------------------------------
+
+// A clipboard that logs every call and can refuse a chosen step.
+struct FakeClipboard {
+    static std::string log;
+    static std::string refuse;  // "open", "obtain", "lock" or "set"
+    static std::vector<uint8_t> block;
+    static std::vector<uint8_t> content;  // what the clipboard holds after "set"
+    static int blocksOut;                 // obtained and not handed over or released
+
+    static bool Open() { log += "open "; return refuse != "open"; }
+    static void Empty() { log += "empty "; content.clear(); }
+    static ClipboardBlock Obtain(uint32_t bytes)
+    {
+        log += "obtain(" + std::to_string(bytes) + ") ";
+        if (refuse == "obtain")
+            return nullptr;
+        block.assign(bytes, 0xEE);
+        ++blocksOut;
+        return &block;
+    }
+    static uint8_t* Lock(ClipboardBlock) { log += "lock "; return refuse == "lock" ? nullptr : block.data(); }
+    static void Unlock(ClipboardBlock) { log += "unlock "; }
+    static void Release(ClipboardBlock) { log += "release "; --blocksOut; }
+    static bool Set(ClipboardBlock)
+    {
+        log += "set ";
+        if (refuse == "set")
+            return false;
+        content = block;
+        --blocksOut;
+        return true;
+    }
+    static void Close() { log += "close"; }
+};
+std::string FakeClipboard::log;
+std::string FakeClipboard::refuse;
+std::vector<uint8_t> FakeClipboard::block;
+std::vector<uint8_t> FakeClipboard::content;
+int FakeClipboard::blocksOut;
+
+class Copy : public ActionTest {
+protected:
+    void SetUp() override
+    {
+        ActionTest::SetUp();
+        FakeClipboard::log.clear();
+        FakeClipboard::refuse.clear();
+        FakeClipboard::content = {1, 2, 3};
+        FakeClipboard::blocksOut = 0;
+        ClipboardLayer = {FakeClipboard::Open, FakeClipboard::Empty, FakeClipboard::Obtain, FakeClipboard::Lock,
+                          FakeClipboard::Unlock, FakeClipboard::Release, FakeClipboard::Set, FakeClipboard::Close};
+    }
+};
+
+TEST_F(Copy, WithoutCaptureLeavesClipboardAlone)
+{
+    EXPECT_EQ(CopyCapture(), 1);
+    EXPECT_EQ(FakeClipboard::log, "");
+    EXPECT_EQ(FakeClipboard::content, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(Copy, BlockIsHeaderPaletteAndPixels)
+{
+    struct {
+        int32_t width, height, mode;
+        uint32_t size;
+    } const cases[] = {
+        {10, 10, Mode24Bit, 360},
+        {100, 100, Mode8Bit, 11064},
+        {100, 100, ModeGrayscale, 11064},
+        {1, 1, Mode1Bit, 52},
+        {3, 2, Mode4Bit, 40 + 64 + 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode " << c.mode);
+        StoreTestCapture(c.width, c.height, c.mode);
+        FakeClipboard::log.clear();
+        EXPECT_EQ(CopyCapture(), 0);
+        EXPECT_EQ(FakeClipboard::log, "open empty obtain(" + std::to_string(c.size) + ") lock unlock set close");
+        EXPECT_EQ(FakeClipboard::content, ConvertedBytes());
+        // The resolution fields are filled as the file writer fills them: 3200 on 1024 x 768 and 32 x 24 cm.
+        ASSERT_EQ(FakeClipboard::content.size(), c.size);
+        EXPECT_EQ(GetLE32(FakeClipboard::content.data() + InfoOffsetXPelsPerMeter), 3200u);
+        EXPECT_EQ(GetLE32(FakeClipboard::content.data() + InfoOffsetYPelsPerMeter), 3200u);
+        EXPECT_EQ(FakeClipboard::blocksOut, 0);
+        ClearCapture();
+    }
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(Copy, FailuresReportCloseAndFreeTheBlock)
+{
+    struct {
+        const char* refuse;
+        int result;
+        const char* message;
+        const char* log;
+        bool emptied;
+    } const cases[] = {
+        {"open", -1, "Could not open clipboard!", "open ", false},
+        {"obtain", -2, "Not enough memory!", "open empty obtain(360) close", true},
+        {"lock", -2, "Not enough memory!", "open empty obtain(360) lock release close", true},
+        {"set", -3, "Could not copy the image to the clipboard!", "open empty obtain(360) lock unlock set release close", true},
+    };
+    StoreTestCapture(10, 10, Mode24Bit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refuse);
+        ClearRecordedWarnings();
+        FakeClipboard::log.clear();
+        FakeClipboard::content = {1, 2, 3};
+        FakeClipboard::refuse = c.refuse;
+        EXPECT_EQ(CopyCapture(), c.result);
+        EXPECT_EQ(FakeClipboard::log, c.log);
+        EXPECT_EQ(FakeClipboard::content.empty(), c.emptied);
+        EXPECT_EQ(FakeClipboard::blocksOut, 0);
+        ASSERT_EQ(Warnings().size(), 1u);
+        EXPECT_EQ(Warnings()[0], c.message);
+        EXPECT_TRUE(HasCapture());
+    }
+}
+
+// ---- Edit -------------------------------------------------------------------------------
+
+struct FakeEditor {
+    static const char* folder;  // null: the platform names no temporary folder
+    static bool starts;
+    static std::vector<std::string> started;  // "program|parameter"
+
+    static bool Folder(char* out, uint32_t size)
+    {
+        if (!folder)
+            return false;
+        EXPECT_EQ(size, 260u);
+        std::strcpy(out, folder);
+        return true;
+    }
+    static bool Start(const char* program, const char* parameter)
+    {
+        started.push_back(std::string(program) + "|" + parameter);
+        return starts;
+    }
+};
+const char* FakeEditor::folder;
+bool FakeEditor::starts;
+std::vector<std::string> FakeEditor::started;
+
+class Edit : public ActionTest {
+protected:
+    void SetUp() override
+    {
+        ActionTest::SetUp();
+        FakeEditor::folder = "C:\\windows\\temp\\";
+        FakeEditor::starts = true;
+        FakeEditor::started.clear();
+        EditorLayer = {FakeEditor::Folder, FakeEditor::Start};
+        std::strcpy(Settings.EdtPrgPath, "C:\\Paint\\paint.exe");
+    }
+};
+
+TEST_F(Edit, WritesTempFileThenStartsEditorOnIt)
+{
+    EXPECT_EQ(EditCapture(), 1);
+    EXPECT_TRUE(FakeEditor::started.empty());
+
+    StoreTestCapture(6, 5, Mode1Bit);
+    EXPECT_EQ(EditCapture(), 0);
+    ASSERT_TRUE(MemoryFiles::Written.count("C:\\windows\\temp\\Pictrove.BMP"));
+    ExpectBitmapOf(MemoryFiles::Written["C:\\windows\\temp\\Pictrove.BMP"]);
+    EXPECT_EQ(FakeEditor::started, (std::vector<std::string>{"C:\\Paint\\paint.exe|C:\\windows\\temp\\Pictrove.BMP"}));
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(Edit, NoEditorWritesNothing)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    Settings.EdtPrgPath[0] = '\0';
+    EXPECT_EQ(EditCapture(), -1);
+    EXPECT_TRUE(MemoryFiles::Written.empty());
+    EXPECT_TRUE(FakeEditor::started.empty());
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"No editor specified!\nPlease check the edit options."}));
+}
+
+TEST_F(Edit, TempFileNotWrittenStartsNothing)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    MemoryFiles::Refused.insert("C:\\windows\\temp\\Pictrove.BMP");
+    EXPECT_EQ(EditCapture(), -2);
+    EXPECT_TRUE(FakeEditor::started.empty());
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\nC:\\windows\\temp\\Pictrove.BMP"}));
+
+    ClearRecordedWarnings();
+    FakeEditor::folder = nullptr;
+    EXPECT_EQ(EditCapture(), -2);
+    EXPECT_TRUE(FakeEditor::started.empty());
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\nPictrove.BMP"}));
+}
+
+TEST_F(Edit, EditorThatDoesNotStartIsNamedAfterTheFileIsWritten)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    FakeEditor::starts = false;
+    EXPECT_EQ(EditCapture(), -3);
+    EXPECT_TRUE(MemoryFiles::Written.count("C:\\windows\\temp\\Pictrove.BMP"));
+    EXPECT_EQ(Warnings(),
+              (std::vector<std::string>{"Failed to execute:\nC:\\Paint\\paint.exe\nPlease check the edit options!"}));
+}
+
+// ---- Print ------------------------------------------------------------------------------
+
+TEST_F(ActionTest, PrintWithoutPrinterNeverClaimsSuccess)
+{
+    EXPECT_EQ(PrintCapture(), 1);
+    EXPECT_TRUE(Warnings().empty());
+    StoreTestCapture(2, 2, Mode24Bit);
+    EXPECT_EQ(PrintCapture(), -1);
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"No printer specified!\nPlease check the print options."}));
+}
+
+}  // namespace
