@@ -1,0 +1,256 @@
+// Helpers of the actions' Wine-side tests.
+#include "tests/wine/actions_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace acttest {
+
+void StartWith(const Options& options, wt::App* app)
+{
+    wt::DeleteSettings();
+    HKEY root = HKEY_CURRENT_USER;
+    const char* key = wt::SettingsKey;
+    wt::WriteDword(root, key, "OptDefAct", options.defaultAction);
+    wt::WriteDword(root, key, "OptCapMode", options.captureMode);
+    wt::WriteDword(root, key, "OptAHide", options.hideOnAction);
+    wt::WriteDword(root, key, "OptDefCol", options.defaultColour);
+    wt::WriteDword(root, key, "OptStMin", options.startMinimized);
+    wt::WriteString(root, key, "EdtTmpPath", options.sequentialPath.c_str());
+    wt::WriteString(root, key, "EdtPrgPath", options.editorPath.c_str());
+    ASSERT_TRUE(wt::StartPictrove(app)) << "Pictrove did not start";
+    // Ready for captures once the hot-key is registered.
+    ASSERT_TRUE(wt::WaitFor([] { return wt::HotKeyTaken(0, VK_SNAPSHOT); }, 10000));
+}
+
+void PressHotKey()
+{
+    wt::KeyPress(VK_SNAPSHOT);
+}
+
+void CaptureRectangle(char letter, int x1, int y1, int x2, int y2)
+{
+    PressHotKey();
+    HWND overlay = nullptr;
+    ASSERT_TRUE(wt::WaitFor([&] { return (overlay = FindWindowA("PictroveCaptureWnd", NULL)) && IsWindowVisible(overlay); }, 10000));
+    wt::PumpFor(200);
+    if (letter) {
+        char text[2] = {letter, 0};
+        wt::TypeText(text);
+        wt::PumpFor(100);
+    }
+    wt::Drag(x1, y1, x2, y2);
+}
+
+HWND WaitDialog(const wt::App& app, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    wt::WaitFor([&] {
+        for (HWND window : wt::TopWindowsOf(app.pid))
+            if (window != app.main && IsWindowVisible(window) && wt::ClassOf(window) == "#32770") {
+                found = window;
+                return true;
+            }
+        return false;
+    }, timeoutMs);
+    return found;
+}
+
+std::string MessageText(HWND box)
+{
+    HWND text = GetDlgItem(box, 0xFFFF);
+    return text ? wt::TextOf(text) : "";
+}
+
+std::string TakeMessage(const wt::App& app, DWORD timeoutMs)
+{
+    HWND box = WaitDialog(app, timeoutMs);
+    if (!box)
+        return "";
+    std::string text = MessageText(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    wt::WaitFor([&] { return !IsWindow(box); }, 5000);
+    return text;
+}
+
+bool NoDialogFor(const wt::App& app, DWORD ms)
+{
+    return WaitDialog(app, ms) == nullptr;
+}
+
+HWND ActionsPage(const wt::App& app)
+{
+    HWND page = nullptr;
+    for (HWND child = GetWindow(app.main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgItem(child, PreviewId))
+            page = child;
+    return page;
+}
+
+bool WaitMainVisible(const wt::App& app, bool visible, DWORD timeoutMs)
+{
+    return wt::WaitFor([&] { return (IsWindowVisible(app.main) != 0) == visible; }, timeoutMs);
+}
+
+void MakeFolder(const std::string& path)
+{
+    CreateDirectoryA(path.c_str(), NULL);
+}
+
+void RemoveTree(const std::string& path)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string full = path + "\\" + name;
+            SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(full);
+            else
+                DeleteFileA(full.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::vector<uint8_t> data;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return data;
+    DWORD size = GetFileSize(file, NULL);
+    data.resize(size);
+    DWORD read = 0;
+    if (size)
+        ::ReadFile(file, data.data(), size, &read, NULL);
+    data.resize(read);
+    CloseHandle(file);
+    return data;
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, NULL);
+    CloseHandle(file);
+}
+
+bool WaitFile(const std::string& path, DWORD timeoutMs)
+{
+    // The writer creates, then fills: wait until the size stops changing as well.
+    DWORD last = INVALID_FILE_SIZE;
+    return wt::WaitFor([&] {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+            return false;
+        bool steady = data.nFileSizeLow != 0 && data.nFileSizeLow == last;
+        last = data.nFileSizeLow;
+        return steady;
+    }, timeoutMs, 50);
+}
+
+std::vector<std::string> FilesIn(const std::string& folder, const char* pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.push_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+namespace {
+
+uint32_t Le32(const uint8_t* at)
+{
+    return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
+}  // namespace
+
+Bitmap DecodeDib(const std::vector<uint8_t>& block)
+{
+    Bitmap bitmap;
+    if (block.size() < 40 || Le32(block.data()) != 40)
+        return bitmap;
+    const uint8_t* h = block.data();
+    bitmap.width = static_cast<int32_t>(Le32(h + 4));
+    bitmap.height = static_cast<int32_t>(Le32(h + 8));
+    bitmap.bits = h[14] | h[15] << 8;
+    bitmap.xPelsPerMeter = static_cast<int32_t>(Le32(h + 24));
+    bitmap.yPelsPerMeter = static_cast<int32_t>(Le32(h + 28));
+    bitmap.paletteBytes = bitmap.bits == 1 ? 8 : bitmap.bits == 4 ? 64 : bitmap.bits == 8 ? 1024 : 0;
+    bitmap.imageBytes = static_cast<uint32_t>((bitmap.width * bitmap.bits + 31) / 32 * 4 * bitmap.height);
+    bitmap.valid = Le32(h + 20) == bitmap.imageBytes && block.size() == 40 + bitmap.paletteBytes + bitmap.imageBytes;
+    return bitmap;
+}
+
+Bitmap DecodeBitmapFile(const std::vector<uint8_t>& file)
+{
+    Bitmap bitmap;
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || Le32(file.data() + 2) != file.size())
+        return bitmap;
+    bitmap = DecodeDib(std::vector<uint8_t>(file.begin() + 14, file.end()));
+    if (Le32(file.data() + 10) != 54 + bitmap.paletteBytes)
+        bitmap.valid = false;
+    return bitmap;
+}
+
+std::vector<uint8_t> ClipboardDib()
+{
+    std::vector<uint8_t> block;
+    if (!OpenClipboard(NULL))
+        return block;
+    HANDLE data = GetClipboardData(CF_DIB);
+    if (data) {
+        const uint8_t* bytes = static_cast<const uint8_t*>(GlobalLock(data));
+        if (bytes)
+            block.assign(bytes, bytes + GlobalSize(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return block;
+}
+
+void PutClipboardText(const char* text)
+{
+    ASSERT_TRUE(OpenClipboard(NULL));
+    EmptyClipboard();
+    size_t length = std::strlen(text) + 1;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length);
+    std::memcpy(GlobalLock(block), text, length);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+std::string TestFolder()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(NULL, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+}  // namespace acttest

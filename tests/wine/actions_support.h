@@ -1,0 +1,86 @@
+// Helpers of the actions' Wine-side tests: settings before start, captures by hot-key, message boxes, bitmap files.
+#ifndef PICTROVE_ACTIONS_SUPPORT_H
+#define PICTROVE_ACTIONS_SUPPORT_H
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/wine/support/wine_support.h"
+
+namespace acttest {
+
+// Control ids of the Actions page and of the main window's command button.
+enum {
+    PreviewId = 1005, AdjustId = 1006, SaveAsId = 1007, CopyId = 1008, EditId = 1009, PrintId = 1010,
+    ColorModeId = 1058, DimensionsId = 1059, SaveId = 1077, NewId = 1002,
+};
+
+// Settings written into a fresh hive before the program starts.
+struct Options {
+    DWORD defaultAction = 0;        // OptDefAct
+    DWORD captureMode = 2;          // OptCapMode: Screen, so a hot-key press captures at once
+    DWORD hideOnAction = 1;         // OptAHide
+    DWORD defaultColour = 0;        // OptDefCol
+    DWORD startMinimized = 1;       // OptStMin
+    std::string sequentialPath;     // EdtTmpPath
+    std::string editorPath;         // EdtPrgPath
+};
+
+// Fresh hive with these options, program started; the test fails at once when it does not start.
+void StartWith(const Options& options, wt::App* app);
+
+// Presses the capture hot-key (Print Screen).
+void PressHotKey();
+// A Rectangle-mode capture: hot-key, the typed letter (0 for none), then a drag from (x1, y1) to (x2, y2).
+void CaptureRectangle(char letter, int x1, int y1, int x2, int y2);
+
+// A visible message box or dialog of the process (class #32770) other than the main window; null on timeout.
+HWND WaitDialog(const wt::App& app, DWORD timeoutMs);
+// The message of a message box (static control 0xFFFF).
+std::string MessageText(HWND box);
+// Waits for a message box, returns its text and dismisses it with OK; "" when none came.
+std::string TakeMessage(const wt::App& app, DWORD timeoutMs = 10000);
+// True when no dialog of the process shows up during `ms`.
+bool NoDialogFor(const wt::App& app, DWORD ms);
+
+// The Actions page (the child dialog holding the preview).
+HWND ActionsPage(const wt::App& app);
+// Waits until the main window is visible (or hidden); false on timeout.
+bool WaitMainVisible(const wt::App& app, bool visible, DWORD timeoutMs = 10000);
+
+// Folders and files, all by Windows path.
+void MakeFolder(const std::string& path);
+void RemoveTree(const std::string& path);
+bool FileExists(const std::string& path);
+std::vector<uint8_t> ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+bool WaitFile(const std::string& path, DWORD timeoutMs = 10000);
+// Names in a folder matching the pattern (e.g. "*.BMP"), sorted.
+std::vector<std::string> FilesIn(const std::string& folder, const char* pattern);
+
+// The parts of a bitmap file or clipboard block that the tests compare.
+struct Bitmap {
+    bool valid = false;
+    int32_t width = 0, height = 0, bits = 0;
+    int32_t xPelsPerMeter = 0, yPelsPerMeter = 0;
+    uint32_t paletteBytes = 0, imageBytes = 0;
+};
+// Reads a device-independent bitmap block (40-byte header first) of exactly header + palette + pixels.
+Bitmap DecodeDib(const std::vector<uint8_t>& block);
+// Reads a bitmap file: "BM", the sizes in its file header, then the block as above.
+Bitmap DecodeBitmapFile(const std::vector<uint8_t>& file);
+
+// The CF_DIB block on the clipboard; empty when there is none.
+std::vector<uint8_t> ClipboardDib();
+// Puts a text on the clipboard, so a copy's effect is visible.
+void PutClipboardText(const char* text);
+
+// The folder of the test program, ending in '\'.
+std::string TestFolder();
+
+}  // namespace acttest
+
+#endif
