@@ -80,6 +80,86 @@ std::string TabText(HWND tab, int index) {
 int TabCount(HWND tab) { return static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0)); }
 int SelectedTab(HWND tab) { return static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0)); }
 
+bool ClickTab(HWND main, int index) {
+    HWND tab = GetDlgItem(main, TabId);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(tab, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return false;
+    RECT* remote = static_cast<RECT*>(VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE));
+    RECT item = {};
+    bool got = remote && SendMessageA(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote)) &&
+               ReadProcessMemory(process, remote, &item, sizeof item, nullptr);
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    if (!got) return false;
+    POINT centre = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(tab, &centre);
+    wt::Click(centre.x, centre.y);
+    return wt::WaitFor([&] { return SelectedTab(tab) == index; }, 3000);
+}
+
+bool CaptionButtonPoint(HWND window, LRESULT hit, POINT* at) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    int captionMiddle = frame.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    for (int x = frame.right - 1; x > frame.left; --x) {
+        DWORD_PTR code = 0;
+        SendMessageTimeoutA(window, WM_NCHITTEST, 0, MAKELPARAM(x, captionMiddle), SMTO_ABORTIFHUNG, 2000, &code);
+        if (static_cast<LRESULT>(code) == hit) {
+            // The middle of the button: keep going to its left edge.
+            int right = x;
+            while (x > frame.left) {
+                SendMessageTimeoutA(window, WM_NCHITTEST, 0, MAKELPARAM(x - 1, captionMiddle), SMTO_ABORTIFHUNG,
+                                    2000, &code);
+                if (static_cast<LRESULT>(code) != hit) break;
+                --x;
+            }
+            at->x = (x + right) / 2;
+            at->y = captionMiddle;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RightClick(int x, int y) {
+    wt::MouseMove(x, y);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    SendInput(1, &input, sizeof input);
+    input.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(1, &input, sizeof input);
+}
+
+HWND WaitOverlay(DWORD pid, DWORD timeoutMs) {
+    HWND overlay = nullptr;
+    wt::WaitFor([&] {
+        overlay = wt::FindTopWindow(pid, "PictroveCaptureWnd", nullptr);
+        return overlay && IsWindowVisible(overlay);
+    }, timeoutMs);
+    return overlay && IsWindowVisible(overlay) ? overlay : nullptr;
+}
+
+std::vector<DWORD> TrayAreaPixels() {
+    POINT icon = TrayIconPoint();
+    const int width = 120, height = 16;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, icon.x + 10 - width, icon.y - height / 2, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER header = {sizeof header, width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<DWORD> pixels(width * height);
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
 POINT TrayIconPoint() {
     RECT bar = {};
     HWND tray = FindWindowA("Shell_TrayWnd", nullptr);

@@ -27,8 +27,19 @@ std::string TabText(HWND tab, int index);
 int TabCount(HWND tab);
 int SelectedTab(HWND tab);
 
+// Clicks tab `index` as a user would (so the program gets TCN_SELCHANGE).
+bool ClickTab(HWND main, int index);
+// The screen point of a caption button of `window` whose hit-test code is `hit` (HTCLOSE, HTHELP).
+bool CaptionButtonPoint(HWND window, LRESULT hit, POINT* at);
+void RightClick(int x, int y);
+// The visible capture overlay of process `pid`, waited for up to `timeoutMs`; null when none.
+HWND WaitOverlay(DWORD pid, DWORD timeoutMs);
+
 // Screen point of the program's tray icon: the taskbar's notification area at its right end.
 POINT TrayIconPoint();
+
+// The pixels of the taskbar's notification area (its right-hand 120 pixels), to compare.
+std::vector<DWORD> TrayAreaPixels();
 
 // A window of class "MS_WINHELP" in the test: WinHelpA hands its requests to such a window
 // (WM_COPYDATA), so a test sees what the program asked of the help viewer.
