@@ -7,7 +7,8 @@
 // The main window gets its tabs and tab images, the About page its bold and link fonts, so texts can be
 // checked for clipping in the fonts they are really drawn in. Nothing reacts to clicks; end it by its pid.
 // It also writes viewer-fit.txt in the current folder: each captioned control whose text is wider than its
-// room, in pixels, since a static that is too narrow wraps and silently hides the rest of its text.
+// room, in pixels, since a static that is too narrow wraps and silently hides the rest of its text, and the
+// hot spot of the hand cursor as loaded from the resources.
 #include <windows.h>
 #include <commctrl.h>
 #include <stdio.h>
@@ -108,6 +109,16 @@ static void ReportFit(HWND dialog)
     MapDialogRect(dialog, &unit);
     fprintf(report, "dialog units: 4 x 8 = %ld x %ld px\n", unit.left, unit.top);
     EnumChildWindows(dialog, CheckFit, (LPARAM)report);
+    ICONINFO hand;
+    HCURSOR cursor = LoadCursorA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(IDC_HAND));
+    if (cursor && GetIconInfo(cursor, &hand)) {
+        fprintf(report, "hand cursor: hot spot %lu, %lu\n", hand.xHotspot, hand.yHotspot);
+        DeleteObject(hand.hbmMask);
+        if (hand.hbmColor)
+            DeleteObject(hand.hbmColor);
+    } else {
+        fprintf(report, "hand cursor: not loaded\n");
+    }
     fclose(report);
 }
 
