@@ -228,3 +228,69 @@ TEST(ColourModeTable, BitsNamesAndOutOfRangeValues)
 }
 
 }  // namespace
+
+namespace {
+
+// The per-pixel formulas, one pixel at a time, as a reference for the row procedures (which work
+// in blocks of pixels with a leftover tail). Widths around the block size catch both paths.
+uint8_t ReferenceByte(const std::vector<Pixel>& row, int32_t width, int32_t mode, int32_t byte)
+{
+    auto lum = [&](int32_t x) { return row[x].blue + 5 * row[x].green + 2 * row[x].red; };
+    auto cell4 = [&](int32_t x) { return Cube4Bit[(row[x].red >> 5) * 64 + (row[x].green >> 5) * 8 + (row[x].blue >> 5)]; };
+    switch (mode) {
+    case ModeGrayscale: return uint8_t(lum(byte) >> 3);
+    case Mode1Bit: {
+        uint8_t value = 0;
+        for (int32_t x = byte * 8; x < byte * 8 + 8 && x < width; ++x)
+            if (lum(x) > 1016)
+                value |= uint8_t(0x80 >> (x % 8));
+        return value;
+    }
+    case Mode4Bit:
+        return uint8_t(cell4(byte * 2) << 4 | (byte * 2 + 1 < width ? cell4(byte * 2 + 1) : 0));
+    case Mode8Bit:
+        return Cube8Bit[(row[byte].red >> 4) * 256 + (row[byte].green >> 4) * 16 + (row[byte].blue >> 4)];
+    default: {
+        const Pixel& p = row[byte / 3];
+        return byte % 3 == 0 ? p.blue : byte % 3 == 1 ? p.green : p.red;
+    }
+    }
+}
+
+TEST_F(ColourTest, RowsOfEveryWidthMatchThePerPixelFormulas)
+{
+    uint32_t noise = 99;
+    for (int32_t width : {1, 2, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 50}) {
+        std::vector<Pixel> topDown;
+        for (int32_t i = 0; i < width * 3; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            topDown.push_back({uint8_t(noise >> 24), uint8_t(noise >> 16), uint8_t(noise >> 8)});
+        }
+        StoreSource(width + 3, 3, [&] {
+            // Two columns of other colours on the left, one on the right, outside the crop.
+            std::vector<Pixel> wide;
+            for (int32_t y = 0; y < 3; ++y) {
+                wide.push_back({1, 2, 3});
+                wide.push_back({4, 5, 6});
+                for (int32_t x = 0; x < width; ++x)
+                    wide.push_back(topDown[y * width + x]);
+                wide.push_back({7, 8, 9});
+            }
+            return wide;
+        }());
+        for (int32_t mode = ModeGrayscale; mode <= Mode24Bit; ++mode) {
+            SCOPED_TRACE(::testing::Message() << "width " << width << ", " << ColorModeName(mode));
+            ASSERT_EQ(ConvertCapture(2, 0, width, 3, mode), 0);
+            uint32_t stride = RowStride(width, ColorMode[mode].bits);
+            uint32_t used = (uint32_t(width) * ColorMode[mode].bits + 7) / 8;
+            for (int32_t y = 0; y < 3; ++y) {
+                std::vector<Pixel> row(topDown.begin() + (2 - y) * width, topDown.begin() + (3 - y) * width);
+                for (uint32_t b = 0; b < used; ++b)
+                    ASSERT_EQ(CaptureBuffer.ConvertedPixels[y * stride + b], ReferenceByte(row, width, mode, b))
+                        << "stored row " << y << " byte " << b;
+            }
+        }
+    }
+}
+
+}  // namespace
