@@ -1,0 +1,11 @@
+# Wine-side tests of core/: bitmap files written by the Win32 file layer, then decoded by ImageMagick.
+set(PICTROVE_CORE_BMP_DIR ${CMAKE_BINARY_DIR}/core-bitmaps)
+string(REPLACE "/" "\\" core_bmp_dir_windows "Z:${PICTROVE_CORE_BMP_DIR}")
+
+pictrove_wine_test(NAME core_bitmap_files SOURCES tests/wine/core_bitmap_files.cpp TIMEOUT 120)
+set_property(TEST core_bitmap_files APPEND PROPERTY ENVIRONMENT "PICTROVE_CORE_BMP_DIR=${core_bmp_dir_windows}")
+set_property(TEST core_bitmap_files APPEND PROPERTY FIXTURES_SETUP core_bitmaps)
+
+add_test(NAME core_bitmap_decode
+  COMMAND ${CMAKE_COMMAND} -DDIR=${PICTROVE_CORE_BMP_DIR} -P ${CMAKE_SOURCE_DIR}/tests/wine/core_decode.cmake)
+set_tests_properties(core_bitmap_decode PROPERTIES FIXTURES_REQUIRED core_bitmaps TIMEOUT 60)

@@ -1,0 +1,20 @@
+# Decodes each bitmap the Wine-side program wrote with ImageMagick and compares the pixels with the
+# expected RGB bytes written beside it. Run as: cmake -DDIR=<folder> -P core_decode.cmake
+foreach(name grey 1bit 4bit 8bit 24bit)
+  set(bmp ${DIR}/${name}.bmp)
+  set(expected ${DIR}/${name}.rgb)
+  if(NOT EXISTS ${bmp} OR NOT EXISTS ${expected})
+    message(FATAL_ERROR "${name}: ${bmp} or ${expected} is missing")
+  endif()
+  execute_process(COMMAND convert ${bmp} -depth 8 rgb:${DIR}/${name}.decoded
+                  RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${name}: ImageMagick cannot decode ${bmp}: ${errors}")
+  endif()
+  file(READ ${DIR}/${name}.decoded decoded HEX)
+  file(READ ${expected} wanted HEX)
+  if(NOT decoded STREQUAL wanted)
+    message(FATAL_ERROR "${name}: decoded pixels differ\n  decoded  ${decoded}\n  expected ${wanted}")
+  endif()
+  message(STATUS "${name}: ${bmp} decodes to the expected pixels")
+endforeach()
