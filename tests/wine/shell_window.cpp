@@ -1,0 +1,245 @@
+// Wine-side tests of the main window: hiding, the tray icon and menu, the command button, context help.
+#include <gtest/gtest.h>
+
+#include "tests/wine/shell_support.h"
+
+using namespace shelltest;
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (app.main && IsWindow(app.main)) QuitAndExpectZero(&app);
+        wt::Close(&app);
+    }
+    bool Shown() const { return IsWindowVisible(app.main) != 0; }
+    bool WaitShown(bool shown, DWORD timeoutMs = 3000) {
+        return wt::WaitFor([&] { return Shown() == shown; }, timeoutMs);
+    }
+    void ClickControl(HWND control) {
+        RECT r;
+        GetWindowRect(control, &r);
+        wt::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    // What Windows sends to a control clicked in help mode.
+    void ClickInHelpMode(HWND control, int id) {
+        RECT r;
+        GetWindowRect(control, &r);
+        HELPINFO info = {sizeof info, HELPINFO_WINDOW, id, control, 0, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+        SendMessageA(control, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    void Open() {
+        SendMessageA(app.main, WM_COMMAND, OpenId, 0);
+        ASSERT_TRUE(WaitShown(true));
+        ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == app.main; }, 2000));
+    }
+    wt::App app;
+};
+
+TEST_F(MainWindow, HideButtonEscapeAndCloseBoxOnlyHide)
+{
+    StartFresh(&app);
+    struct { const char* what; int way; } ways[] = {{"\"&Hide\"", 0}, {"Escape", 1}, {"Enter (default button)", 2},
+                                                     {"the close box", 3}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.what);
+        Open();
+        switch (w.way) {
+        case 0: ClickControl(GetDlgItem(app.main, HideId)); break;
+        case 1: wt::KeyPress(VK_ESCAPE); break;
+        case 2: wt::KeyPress(VK_RETURN); break;
+        case 3: {
+            POINT close;
+            ASSERT_TRUE(CaptionButtonPoint(app.main, HTCLOSE, &close));
+            wt::Click(close.x, close.y);
+            break;
+        }
+        }
+        EXPECT_TRUE(WaitShown(false));
+        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(app.process, 0)) << "hiding never ends the program";
+    }
+}
+
+TEST_F(MainWindow, TrayLeftClickTogglesAndAlwaysOpensOnActionsPage)
+{
+    StartFresh(&app);
+    ASSERT_TRUE(ClickTab(app.main, 1));
+    EXPECT_EQ("&New", wt::TextOf(GetDlgItem(app.main, NewId)));
+    POINT tray = TrayIconPoint();
+    wt::Click(tray.x, tray.y);
+    ASSERT_TRUE(WaitShown(false));
+    wt::PumpFor(GetDoubleClickTime() + 100);   // two quick clicks are a double-click, which does nothing
+    wt::Click(tray.x, tray.y);
+    ASSERT_TRUE(WaitShown(true));
+    EXPECT_EQ(0, SelectedTab(GetDlgItem(app.main, TabId)));
+    std::vector<HWND> pages = Pages(app.main);
+    EXPECT_TRUE(IsWindowVisible(pages[0]));
+    EXPECT_FALSE(IsWindowVisible(pages[1]));
+    EXPECT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == app.main; }, 2000));
+
+    // The icon's notification number is also the dialog message DM_SETDEFID: mouse events over
+    // the icon must leave "&Hide" the default button, so Enter still hides.
+    wt::MouseMove(tray.x - 3, tray.y);
+    wt::PumpFor(200);
+    EXPECT_EQ(MAKELONG(HideId, DC_HASDEFID), SendMessageA(app.main, DM_GETDEFID, 0, 0));
+    wt::KeyPress(VK_RETURN);
+    EXPECT_TRUE(WaitShown(false));
+}
+
+// The tray menu's four items, reached by mnemonic and by position (the separator is skipped).
+TEST_F(MainWindow, TrayMenuItemsByMnemonicAndPosition)
+{
+    enum Outcome { Opens, Captures, Quits };
+    struct Row { const char* keys; std::vector<WORD> vks; Outcome outcome; };
+    const Row rows[] = {
+        {"o", {'O'}, Opens},
+        {"Down Down Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, Opens},
+        {"c", {'C'}, Captures},
+        {"Down Enter", {VK_DOWN, VK_RETURN}, Captures},
+        {"q", {'Q'}, Quits},
+        {"Down Down Down Enter", {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, Quits},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        StartFresh(&app);
+        SendMessageA(app.main, WM_COMMAND, HideId, 0);
+        ASSERT_TRUE(WaitShown(false));
+        POINT tray = TrayIconPoint();
+        wt::PumpFor(GetDoubleClickTime() + 100);   // not a double-click with the previous row's click
+        RightClick(tray.x, tray.y);
+        HWND menu = nullptr;
+        ASSERT_TRUE(wt::WaitFor([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); },
+                                3000));
+        for (WORD vk : row.vks) wt::KeyPress(vk);
+        switch (row.outcome) {
+        case Opens:
+            EXPECT_TRUE(WaitShown(true));
+            break;
+        case Captures: {
+            HWND overlay = WaitOverlay(app.pid, 3000);
+            EXPECT_TRUE(overlay);
+            EXPECT_FALSE(Shown());
+            if (overlay) PostMessageA(app.main, WM_HOTKEY, 0, 0);   // a second press closes it
+            EXPECT_TRUE(wt::WaitFor([&] { return !WaitOverlay(app.pid, 0); }, 3000));
+            break;
+        }
+        case Quits: {
+            DWORD code = 12345;
+            EXPECT_TRUE(wt::WaitExit(app, 10000, &code));
+            EXPECT_EQ(0u, code);
+            break;
+        }
+        }
+        if (WaitForSingleObject(app.process, 0) == WAIT_TIMEOUT) QuitAndExpectZero(&app);
+        wt::Close(&app);
+    }
+}
+
+TEST_F(MainWindow, RightClickInWindowOpensTrayMenu)
+{
+    StartFresh(&app);
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == app.main; }, 2000));
+    wt::PumpFor(GetDoubleClickTime() + 100);
+    RECT frame;
+    GetWindowRect(GetDlgItem(app.main, QuitId), &frame);
+    // Left of "&Quit", below the tabs: the bare dialog.
+    RightClick(frame.left - 30, (frame.top + frame.bottom) / 2);
+    HWND menu = nullptr;
+    ASSERT_TRUE(wt::WaitFor([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }, 3000));
+    RECT at;
+    GetWindowRect(menu, &at);
+    EXPECT_EQ(frame.left - 30, at.left) << "left-aligned at the click";
+    wt::KeyPress('O');   // "&Open" on a shown window changes nothing
+    EXPECT_TRUE(wt::WaitFor([&] { return !IsWindowVisible(menu); }, 3000));
+    EXPECT_TRUE(Shown());
+}
+
+// Command 1002 and its caption follow the page shown: a capture from most pages, but Edit and
+// Print of the current capture from the Edit / Save and Print pages, also from the tray while hidden.
+TEST_F(MainWindow, CommandButtonFollowsPageShown)
+{
+    struct Row { int tab; const char* caption; bool capture; };
+    const Row rows[] = {
+        {0, "&New", true}, {1, "&New", true}, {2, "&Edit", false}, {3, "&Print", false}, {4, "&New", true},
+    };
+    StartFresh(&app);
+    for (bool fromTrayWhileHidden : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(::testing::Message() << "tab " << row.tab << (fromTrayWhileHidden ? ", tray" : ", button"));
+            Open();
+            if (row.tab != 0) ASSERT_TRUE(ClickTab(app.main, row.tab));
+            EXPECT_EQ(row.caption, wt::TextOf(GetDlgItem(app.main, NewId)));
+            if (fromTrayWhileHidden) {
+                SendMessageA(app.main, WM_COMMAND, HideId, 0);
+                PostMessageA(app.main, WM_COMMAND, NewId, 0);   // as "&Capture Now!" sends it
+            } else {
+                ClickControl(GetDlgItem(app.main, NewId));
+            }
+            HWND overlay = WaitOverlay(app.pid, row.capture ? 3000 : 800);
+            EXPECT_EQ(row.capture, overlay != nullptr);
+            if (overlay) {
+                EXPECT_FALSE(Shown()) << "the main window hides before a capture";
+                PostMessageA(app.main, WM_HOTKEY, 0, 0);
+                ASSERT_TRUE(wt::WaitFor([&] { return !WaitOverlay(app.pid, 0); }, 3000));
+            } else {
+                EXPECT_EQ(!fromTrayWhileHidden, Shown());
+            }
+        }
+    }
+}
+
+// WinHelpA hands its requests to the window of class "MS_WINHELP"; the test owns one, so it sees
+// the command, the context number and the file asked for. Wine has no "Manual.hlp", so what the
+// help file would display is not checked. Wine draws no help button in the caption and has no
+// help mode: the test sends what the button sends (SC_CONTEXTHELP) and then, as Windows does for
+// a click in help mode, WM_HELP to the control clicked, which passes it up to the main window.
+TEST_F(MainWindow, HelpFinderOnF1AndPopupTopicAfterHelpButton)
+{
+    struct { const char* appPath; const char* file; } rows[] = {
+        {"C:\\Tools", "C:\\Tools\\Manual.hlp"},
+        {"", "\\Manual.hlp"},   // the root folder of the current drive
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.appPath);
+        HelpViewer help;
+        wt::DeleteSettings();
+        wt::WriteString(HKEY_CURRENT_USER, wt::SettingsKey, "AppPath", row.appPath);
+        ASSERT_TRUE(StartReady(&app));
+        Open();
+
+        wt::KeyPress(VK_F1);
+        ASSERT_TRUE(wt::WaitFor([&] { return help.Requests().size() == 1; }, 3000));
+        EXPECT_EQ(static_cast<UINT>(HELP_FINDER), help.Requests()[0].command);
+        EXPECT_EQ(row.file, help.Requests()[0].file);
+
+        // The caption's help button, then a click on "&Hide"; again, then on the Actions page's "Save As...".
+        for (int control : {static_cast<int>(HideId), 1007}) {
+            help.Clear();
+            SendMessageA(app.main, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+            HWND target = GetDlgItem(app.main, control);
+            if (!target) target = GetDlgItem(Pages(app.main)[0], control);
+            ASSERT_TRUE(target);
+            ClickInHelpMode(target, control);
+            ASSERT_TRUE(wt::WaitFor([&] { return help.Requests().size() == 1; }, 3000)) << "control " << control;
+            EXPECT_EQ(static_cast<UINT>(HELP_CONTEXTPOPUP), help.Requests()[0].command);
+            EXPECT_EQ(static_cast<DWORD>(control), help.Requests()[0].data);
+            EXPECT_EQ(row.file, help.Requests()[0].file);
+            EXPECT_TRUE(Shown()) << "a click in help mode does not press the button";
+        }
+
+        // The mark is cleared: F1 asks for the finder again.
+        help.Clear();
+        wt::KeyPress(VK_F1);
+        ASSERT_TRUE(wt::WaitFor([&] { return help.Requests().size() == 1; }, 3000));
+        EXPECT_EQ(static_cast<UINT>(HELP_FINDER), help.Requests()[0].command);
+
+        // The orderly end closes the help window.
+        help.Clear();
+        QuitAndExpectZero(&app);
+        ASSERT_FALSE(help.Requests().empty());
+        EXPECT_EQ(static_cast<UINT>(HELP_QUIT), help.Requests().back().command);
+    }
+}
+
+}  // namespace
