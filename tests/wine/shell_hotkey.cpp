@@ -1,0 +1,125 @@
+// Wine-side tests of the capture hot-key: which key is held, pressing it, an empty or refused key.
+#include <gtest/gtest.h>
+
+#include "tests/wine/shell_support.h"
+
+using namespace shelltest;
+
+namespace {
+
+const char* const RefusedText = "The requested Hot-Key could not be set!\nPlease change it in the options dialog.";
+
+void WriteHotKey(bool userDefined, DWORD value) {
+    wt::DeleteSettings();
+    if (userDefined) {
+        wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptHotKey", 1);
+        wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptHtKyVal", value);
+    }
+}
+
+void PressChord(UINT modifiers, WORD vk) {
+    const struct { UINT flag; WORD key; } mods[] = {{MOD_SHIFT, VK_SHIFT}, {MOD_CONTROL, VK_CONTROL}, {MOD_ALT, VK_MENU}};
+    for (const auto& m : mods) if (modifiers & m.flag) wt::KeyDown(m.key);
+    wt::KeyPress(vk);
+    for (const auto& m : mods) if (modifiers & m.flag) wt::KeyUp(m.key);
+}
+
+class HotKey : public ::testing::Test {
+protected:
+    void TearDown() override { wt::Close(&app); }
+    wt::App app;
+};
+
+struct Registered {
+    const char* what;
+    bool userDefined;
+    DWORD value;
+    UINT modifiers;
+    WORD vk;
+};
+
+TEST_F(HotKey, SettingChoosesKeyAndPressingItHidesWindowThenOpensOverlay)
+{
+    const Registered rows[] = {
+        {"default: Print Screen alone", false, 0, 0, VK_SNAPSHOT},
+        {"user-defined Shift+F12", true, 0x17B, MOD_SHIFT, VK_F12},
+        {"user-defined Alt+F12", true, 0x47B, MOD_ALT, VK_F12},
+        {"user-defined Control+F12", true, 0x27B, MOD_CONTROL, VK_F12},
+        {"extended-key flag dropped: F12 alone", true, 0x87B, 0, VK_F12},
+    };
+    for (const Registered& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteHotKey(row.userDefined, row.value);
+        ASSERT_TRUE(StartReady(&app));
+        EXPECT_TRUE(wt::HotKeyTaken(row.modifiers, row.vk));
+        EXPECT_FALSE(WaitMessageBox(app.pid, app.main, 300)) << "no message when the key is free";
+        ASSERT_TRUE(IsWindowVisible(app.main));
+
+        PressChord(row.modifiers, row.vk);
+        HWND overlay = WaitOverlay(app.pid, 3000);
+        ASSERT_TRUE(overlay);
+        EXPECT_FALSE(IsWindowVisible(app.main)) << "hidden before the overlay opened";
+        // Pressed again while the overlay is open: it closes without a capture.
+        PressChord(row.modifiers, row.vk);
+        EXPECT_TRUE(wt::WaitFor([&] { return !IsWindow(overlay) || !IsWindowVisible(overlay); }, 3000));
+        wt::PumpFor(300);
+        EXPECT_FALSE(IsWindowVisible(app.main)) << "no capture, no action: the window stays hidden";
+
+        QuitAndExpectZero(&app);
+        EXPECT_FALSE(wt::HotKeyTaken(row.modifiers, row.vk)) << "released at the end";
+    }
+}
+
+TEST_F(HotKey, EmptyUserDefinedKeyRegistersNoneWithoutMessage)
+{
+    const struct { const char* what; DWORD value; } rows[] = {
+        {"emptied control", 0},
+        {"modifiers but no key", 0x300},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteHotKey(true, row.value);
+        ASSERT_TRUE(StartReady(&app));
+        EXPECT_FALSE(WaitMessageBox(app.pid, app.main, 500));
+        EXPECT_FALSE(wt::HotKeyTaken(0, VK_SNAPSHOT)) << "not even the default key";
+        wt::KeyPress(VK_SNAPSHOT);
+        EXPECT_FALSE(WaitOverlay(app.pid, 500));
+        // The tray menu's "&Capture Now!" still starts a capture.
+        PostMessageA(app.main, WM_COMMAND, NewId, 0);
+        HWND overlay = WaitOverlay(app.pid, 3000);
+        EXPECT_TRUE(overlay);
+        if (overlay) PostMessageA(app.main, WM_HOTKEY, 0, 0);
+        EXPECT_TRUE(wt::WaitFor([&] { return !WaitOverlay(app.pid, 0); }, 3000));
+        QuitAndExpectZero(&app);
+    }
+}
+
+TEST_F(HotKey, KeyHeldByAnotherProgramIsReportedAndKept)
+{
+    // The test itself holds Shift+F12, as another program would.
+    ASSERT_TRUE(RegisterHotKey(nullptr, 7, MOD_SHIFT, VK_F12));
+    WriteHotKey(true, 0x17B);
+    ASSERT_TRUE(wt::StartPictrove(&app));
+
+    HWND box = WaitMessageBox(app.pid, app.main, 5000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ("Pictrove", wt::TextOf(box));
+    EXPECT_EQ(RefusedText, MessageBoxText(box));
+    EXPECT_EQ(app.main, GetWindow(box, GW_OWNER)) << "owned by the main window";
+    EXPECT_TRUE(GetDlgItem(box, IDOK));
+    EXPECT_FALSE(GetDlgItem(box, IDCANCEL)) << "an OK button alone";
+    wt::TakeScreenshot("shell_hotkey_refused");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+
+    // Start-up goes on, without a hot-key; the choice is kept as it was.
+    ASSERT_TRUE(wt::WaitFor([&] { return InstanceValue() == static_cast<DWORD>(reinterpret_cast<UINT_PTR>(app.main)); },
+                            5000));
+    EXPECT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != 0; }, 3000));
+    UnregisterHotKey(nullptr, 7);
+    EXPECT_FALSE(wt::HotKeyTaken(MOD_SHIFT, VK_F12)) << "the program holds nothing";
+    QuitAndExpectZero(&app);
+    EXPECT_EQ(0x17Bu, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptHtKyVal").Dword());
+    EXPECT_EQ(1u, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptHotKey").Dword());
+}
+
+}  // namespace
