@@ -5,3 +5,5 @@ pictrove_wine_test(NAME shell_window_tests
   SOURCES tests/wine/shell_window.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
 pictrove_wine_test(NAME shell_hotkey_tests
   SOURCES tests/wine/shell_hotkey.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
+pictrove_wine_test(NAME shell_discard_tests
+  SOURCES tests/wine/shell_discard.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
