@@ -6,5 +6,6 @@ pictrove_wine_test(NAME actions_tests TIMEOUT 300
   SOURCES
     tests/wine/actions_support.cpp
     tests/wine/actions_sequential.cpp
+    tests/wine/actions_outputs.cpp
 )
 add_dependencies(actions_tests actions_editor)

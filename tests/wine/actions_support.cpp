@@ -41,7 +41,14 @@ void CaptureRectangle(char letter, int x1, int y1, int x2, int y2)
         wt::TypeText(text);
         wt::PumpFor(100);
     }
-    wt::Drag(x1, y1, x2, y2);
+    // Each step is given time to arrive: the selection follows the moves, not the release point.
+    wt::MouseMove(x1, y1);
+    wt::MouseDown(x1, y1);
+    wt::MouseMove((x1 + x2) / 2, (y1 + y2) / 2);
+    wt::PumpFor(100);
+    wt::MouseMove(x2, y2);
+    wt::PumpFor(200);
+    wt::MouseUp(x2, y2);
 }
 
 HWND WaitDialog(const wt::App& app, DWORD timeoutMs)

@@ -1,0 +1,281 @@
+// Wine-side tests of the clipboard copy, the editor hand-off, Save As and letter actions, through Pictrove.exe.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "tests/wine/actions_support.h"
+
+using namespace acttest;
+
+namespace {
+
+const std::string Shots = "C:\\shots";
+
+class Outputs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RemoveTree(Shots);
+        MakeFolder(Shots);
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        tempFile = std::string(temp) + "Pictrove.BMP";
+        DeleteFileA(tempFile.c_str());
+        editor = TestFolder() + "actions_editor.exe";
+        record = editor + ".txt";
+        DeleteFileA(record.c_str());
+    }
+    void TearDown() override
+    {
+        wt::Close(&app);
+        RemoveTree(Shots);
+        DeleteFileA(record.c_str());
+    }
+    wt::App app;
+    std::string tempFile, editor, record;
+};
+
+// The screen's pixels in a rectangle as a 24-bit bottom-up block, rows padded to 4 bytes.
+std::vector<uint8_t> ScreenPixels24(int x, int y, int width, int height)
+{
+    HDC screen = GetDC(NULL);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    std::vector<uint8_t> pixels(static_cast<size_t>((width * 24 + 31) / 32 * 4 * height));
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(NULL, screen);
+    return pixels;
+}
+
+TEST_F(Outputs, CopyPutsExactlyHeaderPaletteAndPixels)
+{
+    struct {
+        DWORD colour;  // OptDefCol
+        int x1, y1, x2, y2;
+        int width, height, bits;
+        size_t size;
+    } const cases[] = {
+        {5, 100, 100, 109, 109, 10, 10, 24, 360},
+        {4, 200, 150, 299, 249, 100, 100, 8, 11064},
+        {1, 200, 150, 299, 249, 100, 100, 8, 11064},
+        {2, 300, 300, 301, 300, 2, 1, 1, 52},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " OptDefCol " << c.colour);
+        Options options;
+        options.defaultAction = 2;
+        options.captureMode = 0;
+        options.defaultColour = c.colour;
+        StartWith(options, &app);
+        PutClipboardText("before");
+        std::vector<uint8_t> screen = ScreenPixels24(c.x1, c.y1, c.width, c.height);
+
+        CaptureRectangle(0, c.x1, c.y1, c.x2, c.y2);
+        std::vector<uint8_t> block;
+        ASSERT_TRUE(wt::WaitFor([&] { return !(block = ClipboardDib()).empty(); }, 10000));
+        Bitmap dib = DecodeDib(block);
+        EXPECT_TRUE(dib.valid);
+        EXPECT_EQ(block.size(), c.size);
+        EXPECT_EQ(dib.width, c.width);
+        EXPECT_EQ(dib.height, c.height);
+        EXPECT_EQ(dib.bits, c.bits);
+        if (c.bits == 24)
+            EXPECT_TRUE(block.size() == 40 + screen.size() && std::equal(screen.begin(), screen.end(), block.begin() + 40));
+        EXPECT_TRUE(NoDialogFor(app, 300));
+        EXPECT_FALSE(IsWindowVisible(app.main));
+        wt::Close(&app);
+    }
+}
+
+TEST_F(Outputs, CopyWhileAnotherProgramHoldsTheClipboard)
+{
+    Options options;
+    options.defaultAction = 2;
+    StartWith(options, &app);
+    PutClipboardText("kept");
+    ASSERT_TRUE(OpenClipboard(NULL));
+    PressHotKey();
+    EXPECT_EQ(TakeMessage(app), "Could not open clipboard!");
+    CloseClipboard();
+    EXPECT_TRUE(WaitMainVisible(app, true));
+    EXPECT_TRUE(ClipboardDib().empty());
+}
+
+TEST_F(Outputs, EditorReceivesTheTempFile)
+{
+    Options options;
+    options.defaultAction = 4;
+    options.editorPath = editor;
+    StartWith(options, &app);
+    PressHotKey();
+    ASSERT_TRUE(WaitFile(record));
+    std::vector<uint8_t> received = ReadFile(record);
+    EXPECT_EQ(std::string(received.begin(), received.end()), "1\n" + tempFile + "\n");
+    Bitmap bitmap = DecodeBitmapFile(ReadFile(tempFile));
+    EXPECT_TRUE(bitmap.valid);
+    EXPECT_EQ(bitmap.width, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(bitmap.height, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_TRUE(NoDialogFor(app, 300));
+    EXPECT_FALSE(IsWindowVisible(app.main));
+}
+
+TEST_F(Outputs, EditorFailures)
+{
+    struct {
+        std::string program;
+        std::string message;
+        bool written;
+    } const cases[] = {
+        {"", "No editor specified!\nPlease check the edit options.", false},
+        {"C:\\missing\\editor.exe", "Failed to execute:\nC:\\missing\\editor.exe\nPlease check the edit options!", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        DeleteFileA(tempFile.c_str());
+        Options options;
+        options.defaultAction = 4;
+        options.editorPath = c.program;
+        StartWith(options, &app);
+        PressHotKey();
+        EXPECT_EQ(TakeMessage(app), c.message);
+        EXPECT_EQ(FileExists(tempFile), c.written);
+        EXPECT_TRUE(WaitMainVisible(app, true));
+        wt::Close(&app);
+    }
+}
+
+// The file-name field of the explorer-style save dialog: the edit inside control 1148 (a combo,
+// in Wine a ComboBoxEx32 around a ComboBox).
+HWND FirstEdit(HWND parent)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (wt::ClassOf(child) == "Edit")
+            return child;
+        if (HWND inner = FirstEdit(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+HWND NameField(HWND dialog)
+{
+    HWND combo = GetDlgItem(dialog, 1148);
+    return combo ? FirstEdit(combo) : nullptr;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+HWND WaitSaveDialog(const wt::App& app)
+{
+    HWND dialog = nullptr;
+    wt::WaitFor([&] { return (dialog = WaitDialog(app, 100)) && NameField(dialog); }, 10000);
+    return dialog;
+}
+
+TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
+{
+    Options options;
+    options.defaultAction = 1;
+    StartWith(options, &app);
+
+    PressHotKey();
+    HWND dialog = WaitSaveDialog(app);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(wt::TextOf(NameField(dialog)), "");
+    // The dialog as asked for: bitmap filter first, no read-only check box.
+    EXPECT_EQ(wt::TextOf(GetDlgItem(dialog, 1136)), "Bitmap Files (.BMP)");
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 1040)));
+    SetForegroundWindow(dialog);
+    SetFocus(NameField(dialog));
+    wt::TypeText("C:\\shots\\typed");
+    wt::KeyPress(VK_RETURN);
+    ASSERT_TRUE(WaitFile(Shots + "\\typed.BMP"));
+    EXPECT_TRUE(DecodeBitmapFile(ReadFile(Shots + "\\typed.BMP")).valid);
+    EXPECT_TRUE(NoDialogFor(app, 300));
+    EXPECT_FALSE(IsWindowVisible(app.main));
+
+    // The name is proposed again; taking it asks before overwriting.
+    WriteFile(Shots + "\\typed.BMP", "marker");
+    PressHotKey();
+    dialog = WaitSaveDialog(app);
+    ASSERT_TRUE(dialog);
+    // The dialog shows the file part of the kept name; Wine adds the default extension in lower case.
+    EXPECT_TRUE(wt::WaitFor([&] { return Upper(wt::TextOf(NameField(dialog))) == "TYPED.BMP"; }, 5000))
+        << wt::TextOf(NameField(dialog));
+    SetForegroundWindow(dialog);
+    SetFocus(NameField(dialog));
+    wt::KeyPress(VK_RETURN);
+    HWND prompt = nullptr;
+    ASSERT_TRUE(wt::WaitFor([&] {
+        for (HWND window : wt::TopWindowsOf(app.pid))
+            if (window != dialog && window != app.main && IsWindowVisible(window) && wt::ClassOf(window) == "#32770")
+                prompt = window;
+        return prompt != nullptr;
+    }, 10000));
+    // Wine's prompt does not name the file; it is the one with a Yes button.
+    ASSERT_TRUE(GetDlgItem(prompt, IDYES));
+    EXPECT_EQ(ReadFile(Shots + "\\typed.BMP").size(), 6u);  // not replaced before the answer
+    PostMessageA(prompt, WM_COMMAND, IDYES, 0);
+    ASSERT_TRUE(wt::WaitFor([&] { return DecodeBitmapFile(ReadFile(Shots + "\\typed.BMP")).valid; }, 10000));
+
+    // Cancel: no message, the main window opens.
+    PressHotKey();
+    dialog = WaitSaveDialog(app);
+    ASSERT_TRUE(dialog);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitMainVisible(app, true));
+    EXPECT_TRUE(NoDialogFor(app, 300));
+}
+
+TEST_F(Outputs, LetterAddsItsActionInFixedOrder)
+{
+    // Default Save with the letter P: the print runs first (and fails: no printer can be chosen),
+    // then the save; it succeeds, so the main window stays hidden.
+    Options options;
+    options.defaultAction = 5;
+    options.captureMode = 0;
+    options.sequentialPath = Shots + "\\shot.bmp";
+    StartWith(options, &app);
+    CaptureRectangle('p', 100, 100, 149, 139);
+    HWND box = WaitDialog(app, 10000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(MessageText(box), "No printer specified!\nPlease check the print options.");
+    EXPECT_FALSE(FileExists(Shots + "\\shot0001.BMP"));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFile(Shots + "\\shot0001.BMP"));
+    EXPECT_EQ(DecodeBitmapFile(ReadFile(Shots + "\\shot0001.BMP")).width, 50);
+    EXPECT_TRUE(NoDialogFor(app, 300));
+    EXPECT_FALSE(IsWindowVisible(app.main));
+    wt::Close(&app);
+
+    // Default Save As, cancelled, with the letter E: the editor still runs and, succeeding, decides.
+    options.defaultAction = 1;
+    options.editorPath = editor;
+    StartWith(options, &app);
+    CaptureRectangle('e', 100, 100, 149, 139);
+    HWND dialog = WaitSaveDialog(app);
+    ASSERT_TRUE(dialog);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFile(record));
+    EXPECT_TRUE(NoDialogFor(app, 300));
+    EXPECT_FALSE(IsWindowVisible(app.main));
+}
+
+}  // namespace
