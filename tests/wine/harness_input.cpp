@@ -161,9 +161,7 @@ TEST_F(InjectedInput, ClicksArriveAtTheClientPointUnderTheCursor) {
         HWND window = Open(0, c.window.left, c.window.top, c.window.right - c.window.left,
                            c.window.bottom - c.window.top);
         ASSERT_TRUE(window);
-        ASSERT_TRUE(wt::MouseMove(c.screen.x, c.screen.y));
-        wt::MouseDown();
-        wt::MouseUp();
+        wt::Click(c.screen.x, c.screen.y);
         ASSERT_TRUE(wt::WaitFor([] { return !Seen[0].ups.empty(); }, 3000));
         ASSERT_EQ(Seen[0].downs.size(), 1u);
         EXPECT_EQ(Seen[0].downs[0].x, c.screen.x - c.window.left);
@@ -172,6 +170,21 @@ TEST_F(InjectedInput, ClicksArriveAtTheClientPointUnderTheCursor) {
         EXPECT_EQ(Seen[0].ups[0].y, c.screen.y - c.window.top);
         DestroyWindow(window);
         windows[0] = nullptr;
+    }
+}
+
+// Every column and every row is reachable: a diagonal sweep visits each x and each y once.
+TEST(AbsoluteMouse, CursorLandsOnEveryColumnAndRow) {
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    int missed = 0;
+    for (int x = 0; x < width; ++x) {
+        int y = x * (height - 1) / (width - 1);
+        if (!wt::MouseMove(x, y)) {
+            POINT at = {};
+            GetCursorPos(&at);
+            ADD_FAILURE() << "aimed at " << x << "," << y << ", cursor at " << at.x << "," << at.y;
+            if (++missed == 5) break;
+        }
     }
 }
 
@@ -210,25 +223,63 @@ TEST_F(InjectedInput, LettersReachOnlyTheForegroundWindow) {
     }
 }
 
-// The harness answers a screenshot request with a PNG of the whole virtual desktop.
-TEST(HarnessScreenshot, RequestYieldsAPngOfTheDesktop) {
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    unsigned char block[65536];
+    size_t got;
+    while ((got = fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
+    fclose(file);
+    return bytes;
+}
+
+unsigned Le32(const std::vector<unsigned char>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (unsigned(b[at + 3]) << 24);
+}
+unsigned Be32(const std::vector<unsigned char>& b, size_t at) {
+    return (unsigned(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+
+// The harness answers a screenshot request with what is on the virtual desktop.
+TEST_F(InjectedInput, ScreenshotShowsTheDesktopAsItIs) {
     const char* folder = getenv("PICTROVE_SHOT_DIR");
     ASSERT_TRUE(folder != nullptr) << "run through tools/wine/run-wine-test";
-    std::string path = std::string(folder) + "\\harness_input_desktop.png";
-    DeleteFileA(path.c_str());
+    Open(0, 100, 150, 300, 200);   // filled with RGB(0, 128, 255)
+    wt::PumpFor(200);
+
+    std::string bmpPath = std::string(folder) + "\\harness_input_desktop.bmp";
+    DeleteFileA(bmpPath.c_str());
+    ASSERT_TRUE(wt::TakeScreenshot("harness_input_desktop.bmp"));
+    std::vector<unsigned char> bmp = ReadFile(bmpPath);
+    ASSERT_GE(bmp.size(), 54u) << bmpPath;
+    ASSERT_EQ(bmp[0], 'B');
+    ASSERT_EQ(bmp[1], 'M');
+    ASSERT_EQ(Le32(bmp, 18), 1024u);
+    ASSERT_EQ(Le32(bmp, 22), 768u);   // positive: bottom-up rows
+    ASSERT_EQ(bmp[28] | (bmp[29] << 8), 24);
+    size_t bits = Le32(bmp, 10), stride = 1024 * 3;
+    ASSERT_GE(bmp.size(), bits + stride * 768);
+    auto pixel = [&](int x, int y) {   // as 0xRRGGBB
+        size_t at = bits + (767 - y) * stride + x * 3;
+        return (bmp[at + 2] << 16) | (bmp[at + 1] << 8) | bmp[at];
+    };
+    const POINT inside[] = {{100, 150}, {399, 349}, {250, 250}};
+    for (POINT p : inside) EXPECT_EQ(pixel(p.x, p.y), 0x0080FF) << p.x << "," << p.y;
+    const POINT outside[] = {{99, 150}, {100, 149}, {400, 349}, {399, 350}};
+    for (POINT p : outside) EXPECT_NE(pixel(p.x, p.y), 0x0080FF) << p.x << "," << p.y;
+
+    // Without an extension the picture is a PNG of the whole desktop.
+    std::string pngPath = std::string(folder) + "\\harness_input_desktop.png";
+    DeleteFileA(pngPath.c_str());
     ASSERT_TRUE(wt::TakeScreenshot("harness_input_desktop"));
-    FILE* file = fopen(path.c_str(), "rb");
-    ASSERT_TRUE(file) << path;
-    unsigned char head[24] = {};
-    size_t got = fread(head, 1, sizeof head, file);
-    fclose(file);
-    ASSERT_EQ(got, sizeof head);
+    std::vector<unsigned char> png = ReadFile(pngPath);
+    ASSERT_GE(png.size(), 24u) << pngPath;
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    EXPECT_EQ(memcmp(head, signature, 8), 0);
-    EXPECT_EQ(memcmp(head + 12, "IHDR", 4), 0);
-    // Width and height, big-endian.
-    EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 1024);
-    EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 768);
+    EXPECT_EQ(memcmp(png.data(), signature, 8), 0);
+    EXPECT_EQ(memcmp(png.data() + 12, "IHDR", 4), 0);
+    EXPECT_EQ(Be32(png, 16), 1024u);
+    EXPECT_EQ(Be32(png, 20), 768u);
 }
 
 }  // namespace

@@ -49,15 +49,34 @@ LONG AbsoluteCoordinate(int pos, int size) {
     return static_cast<LONG>((static_cast<long long>(pos) * 65536 + size - 1) / size);
 }
 
-bool MouseMove(int x, int y) {
+namespace {
+// One absolute input at screen point (x, y), moving there first when `flags` holds a button.
+void SendAt(DWORD flags, int x, int y) {
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, AbsoluteCoordinate(x, width), AbsoluteCoordinate(y, height));
+    SendMouse(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, AbsoluteCoordinate(x, width),
+              AbsoluteCoordinate(y, height));
+}
+}  // namespace
+
+bool MouseMove(int x, int y) {
+    SendAt(0, x, y);
     // The cursor position can lag behind the input by a good part of a second here.
     return WaitFor([&] {
         POINT at;
         return GetCursorPos(&at) && at.x == x && at.y == y;
-    }, 2000);
+    }, 2000, 1);
+}
+
+// Under Wine's virtual desktop a bare button press (no position) is sometimes taken at the point
+// before the last move when windows appeared or vanished under the cursor just before, although
+// GetCursorPos already reports the new point. A press that carries its position lands right.
+void MouseDown(int x, int y) {
+    SendAt(MOUSEEVENTF_LEFTDOWN, x, y);
+}
+
+void MouseUp(int x, int y) {
+    SendAt(MOUSEEVENTF_LEFTUP, x, y);
 }
 
 void MouseDown() { SendMouse(MOUSEEVENTF_LEFTDOWN, 0, 0); }
@@ -65,17 +84,17 @@ void MouseUp() { SendMouse(MOUSEEVENTF_LEFTUP, 0, 0); }
 
 void Click(int x, int y) {
     MouseMove(x, y);
-    MouseDown();
-    MouseUp();
+    MouseDown(x, y);
+    MouseUp(x, y);
 }
 
 void Drag(int x1, int y1, int x2, int y2) {
     MouseMove(x1, y1);
-    MouseDown();
+    MouseDown(x1, y1);
     // Through the midpoint, so the target sees a move while the button is down.
     MouseMove((x1 + x2) / 2, (y1 + y2) / 2);
     MouseMove(x2, y2);
-    MouseUp();
+    MouseUp(x2, y2);
 }
 
 bool HotKeyTaken(UINT modifiers, UINT vk) {

@@ -71,9 +71,18 @@ void TypeText(const char* text);
 LONG AbsoluteCoordinate(int pos, int size);
 // Moves the cursor to screen point (x, y) and waits until GetCursorPos reports it.
 bool MouseMove(int x, int y);
+// Left button down / up at screen point (x, y): the cursor moves there with the press, so the
+// target also sees a mouse move there first.
+void MouseDown(int x, int y);
+void MouseUp(int x, int y);
+// Left button down / up where Wine has the cursor, without a move message. Right after windows
+// appeared or vanished under the cursor this can still be the point before the last MouseMove
+// (GetCursorPos does not show it); use the positioned forms unless the move message matters.
 void MouseDown();
 void MouseUp();
+// Move, then press and release there (positioned, as above).
 void Click(int x, int y);
+// Move, press, move through the midpoint and to the end, release there.
 void Drag(int x1, int y1, int x2, int y2);
 // True while some window of the desktop holds the global hot-key (MOD_... flags, virtual key):
 // registering it then fails with error 1409. Leaves no registration behind.
@@ -104,8 +113,9 @@ bool WriteBinary(HKEY root, const char* key, const char* name, const void* data,
 void DeleteSettings();
 
 // ---- screenshots (screenshot.cpp) -------------------------------------------------------
-// Asks the harness to save the virtual desktop as <shots>/<name>.png; false when not run under
-// the harness or not done within `timeoutMs`.
+// Asks the harness to save the virtual desktop in its screenshot folder (PICTROVE_SHOT_DIR) as
+// <name>.png, or as <name> when that ends in ".png" or ".bmp" (a 24-bit bottom-up bitmap). False
+// when not run under the harness or not done within `timeoutMs`.
 bool TakeScreenshot(const char* name, DWORD timeoutMs = 10000);
 
 }  // namespace wt
