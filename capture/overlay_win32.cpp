@@ -1,15 +1,16 @@
 // The capture overlay window: opening it over a frozen copy of the screen, its procedure, and its marks.
 #include "capture/overlay.h"
 
+#include "actions/actions.h"
 #include "capture/frozen_screen.h"
 #include "capture/grab.h"
+#include "core/capture_buffer.h"
+#include "core/resolution.h"
 #include "settings/settings.h"
+#include "shell/app.h"
 
 HWND OverlayWindow = 0;
 HDC OverlayDC = 0;
-// Until the image core lands: the screen size of this overlay.
-static int ScreenWidth = 0;
-static int ScreenHeight = 0;
 
 static CaptureMode CurrentMode()
 {
@@ -93,10 +94,11 @@ static void OnLeftButtonUp(HWND window)
 {
     if (DecideLeftUp(CurrentMode()) == LeftUpStep::KeepSelecting)
         return;
-    // The grab and the action dispatch join here once the image core and the actions land.
+    GrabSelection();
     WaitForLetterKeys();
     DestroyWindow(window);
     OverlayWindow = 0;
+    RunCaptureAction(ActionLetter);
 }
 
 static void OnRightButtonDown()
@@ -116,6 +118,10 @@ static void OnRightButtonDown()
 
 LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (WheelRollMessage != 0 && message == WheelRollMessage) {
+        SendMessageA(window, WM_RBUTTONDOWN, 0, 0);
+        return 0;
+    }
     switch (message) {
     case WM_SHOWWINDOW:
         if (wParam)
@@ -190,12 +196,13 @@ void ToggleCaptureOverlay()
         OverlayWindow = 0;
         return;
     }
+    ClearCapture();
     ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
     ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
     // The copy is taken before the overlay covers anything, so it is what the user was looking at.
     FreezeScreen(ScreenWidth, ScreenHeight);
     OverlayWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "PictroveCaptureWnd", "Pictrove Capture Window",
-                                    WS_POPUP, 0, 0, ScreenWidth, ScreenHeight, 0, 0, GetModuleHandleA(0), 0);
+                                    WS_POPUP, 0, 0, ScreenWidth, ScreenHeight, 0, 0, AppInstance, 0);
     if (OverlayWindow == 0) {
         ReleaseFrozenScreen();
         return;

@@ -8,4 +8,5 @@ list(APPEND PICTROVE_WIN32
   capture/overlay_win32.cpp
   capture/frozen_screen_win32.cpp
   capture/window_detect_win32.cpp
+  capture/grab_win32.cpp
 )

@@ -1,0 +1,68 @@
+// Grabbing the Selection from the frozen screen image into the capture buffer as 32-bit bottom-up pixels.
+#include "capture/grab.h"
+
+#include "capture/frozen_screen.h"
+#include "capture/overlay.h"
+#include "core/capture_buffer.h"
+#include "core/resolution.h"
+#include "settings/settings.h"
+
+// The hour-glass shows now; the class keeps the cross, so the next overlay starts with it.
+static void ShowHourGlass()
+{
+    if (OverlayWindow == 0)
+        return;
+    SetClassLongA(OverlayWindow, GCL_HCURSOR, LONG(LONG_PTR(LoadCursorA(0, IDC_WAIT))));
+    SetCursor(LoadCursorA(0, IDC_WAIT));
+    SetClassLongA(OverlayWindow, GCL_HCURSOR, LONG(LONG_PTR(LoadCursorA(0, IDC_CROSS))));
+}
+
+// Takes the marks off the overlay, so the display is clean while the letter keys are waited for,
+// and makes a Window-mode Selection inclusive like the others.
+static void RemoveMarks()
+{
+    switch (CaptureModeOf(Settings.OptCapMode)) {
+    case CaptureMode::Rectangle:
+        DrawSelectionFrame();
+        break;
+    case CaptureMode::Window:
+        HighlightWindowRect(HighlightRequest::Erase);
+        Selection = InclusiveWindowRect(Selection);
+        break;
+    case CaptureMode::Screen:
+        break;
+    }
+}
+
+int GrabSelection()
+{
+    ShowHourGlass();
+    RemoveMarks();
+    CaptureBar area;
+    // A Window-mode click before any highlight leaves an empty Selection: nothing is stored, so the
+    // dispatcher finds no capture.
+    if (FrozenScreenDC == 0 || !GrabArea(Selection, ScreenWidth, ScreenHeight, &area))
+        return 1;
+
+    HDC screen = GetDC(0);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, area.width, area.height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, area.width, area.height, FrozenScreenDC, area.x, area.y, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAP description = {};
+    GetObjectA(bitmap, sizeof description, &description);
+
+    int result = ObtainCaptureSource(area.width, area.height);
+    if (result == 0)
+        GetDIBits(screen, bitmap, 0, UINT(area.height), CaptureBuffer.SourcePixels,
+                  reinterpret_cast<BITMAPINFO*>(CaptureBuffer.SourceHeader), DIB_RGB_COLORS);
+    ReleaseDC(0, screen);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    if (result != 0)
+        return result;
+    // A failed conversion leaves a source without converted image, which counts as no capture.
+    CompleteCaptureGrab(description.bmBitsPixel);
+    return 0;
+}

@@ -1,0 +1,263 @@
+// Under Wine: selecting with the mouse in Rectangle and Window mode, mode switching, cancelling, action letters.
+#include "tests/wine/capture_common.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const int NoAction = 0, CopyAction = 2, SaveAction = 5;
+const int RectangleMode = 0, WindowMode = 1;
+const int TwentyFourBit = 5;
+
+class CaptureSelect : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pattern = ct::ShowPatternWindow();
+        ASSERT_NE(pattern, nullptr);
+        screen = ct::ReadScreen();
+    }
+    void TearDown() override
+    {
+        ct::XKey("keyup", "c");   // never leave a held key to the next test
+        session.End();
+        if (dialog)
+            DestroyWindow(dialog);
+        DestroyWindow(pattern);
+    }
+    // The n-th file of the series after a capture; fails the test when it does not come.
+    ct::BitmapFile Saved(int number)
+    {
+        EXPECT_TRUE(session.WaitOverlayClosed());
+        const std::string path = ct::SeriesFile(number);
+        EXPECT_TRUE(wt::WaitFor([&] { return ct::FileExists(path); }, 10000, 50)) << path;
+        wt::PumpFor(300);
+        return ct::ReadBitmapFile(path);
+    }
+    void ExpectGrab(const ct::BitmapFile& file, RECT area)
+    {
+        ASSERT_TRUE(file.ok);
+        EXPECT_EQ(file.width, area.right - area.left);
+        EXPECT_EQ(file.height, area.bottom - area.top);
+        if (file.width == area.right - area.left && file.height == area.bottom - area.top) {
+            EXPECT_EQ(ct::CompareWithScreen(file, screen, area.left, area.top), "");
+        }
+    }
+    // The screen once the windows have redrawn after the last capture (captions change with activation).
+    ct::ScreenImage SettledScreen()
+    {
+        wt::PumpFor(400);
+        return ct::ReadScreen();
+    }
+    // After a cancelled or empty capture nothing may be saved, however long one waits.
+    void ExpectNothingSaved()
+    {
+        wt::PumpFor(1000);
+        EXPECT_FALSE(ct::FileExists(ct::SeriesFile(1)));
+    }
+
+    HWND pattern = nullptr;
+    HWND dialog = nullptr;
+    ct::ScreenImage screen;
+    ct::Session session;
+};
+
+TEST_F(CaptureSelect, DraggedRectanglesIncludeBothCorners)
+{
+    ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
+    const struct { int x0, y0, x1, y1; RECT grab; } drags[] = {
+        {10, 10, 20, 20, {10, 10, 21, 21}},
+        {20, 20, 10, 10, {10, 10, 21, 21}},     // reverse
+        {300, 100, 300, 180, {300, 100, 301, 181}},   // one pixel wide
+        {1000, 700, 1023, 767, {1000, 700, 1024, 768}},   // up to the last pixel
+    };
+    int number = 0;
+    for (const auto& d : drags) {
+        SCOPED_TRACE(testing::Message() << d.x0 << "," << d.y0 << " -> " << d.x1 << "," << d.y1);
+        ASSERT_NE(session.OpenOverlay(), nullptr);
+        ct::SettledDrag(d.x0, d.y0, d.x1, d.y1);
+        ExpectGrab(Saved(++number), d.grab);
+    }
+}
+
+TEST_F(CaptureSelect, ClickMoveClickAndASecondClickInPlace)
+{
+    ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
+    ASSERT_NE(session.OpenOverlay(), nullptr);
+    wt::Click(10, 10);
+    wt::Click(10, 10);   // no movement: the selection stays open
+    wt::PumpFor(500);
+    EXPECT_TRUE(IsWindow(session.overlay));
+    EXPECT_FALSE(ct::FileExists(ct::SeriesFile(1)));
+    ASSERT_TRUE(wt::MouseMove(30, 40));
+    wt::MouseDown(30, 40);
+    ExpectGrab(Saved(1), {10, 10, 31, 41});
+    wt::MouseUp(30, 40);
+}
+
+TEST_F(CaptureSelect, PointingGrabsTheControlTheWindowOrItsOnScreenPart)
+{
+    HWND button = nullptr;
+    dialog = ct::ShowDialogWindow(200, 150, 320, 220, &button);
+    ASSERT_NE(button, nullptr);
+    screen = ct::ReadScreen();
+    RECT buttonRect, dialogRect;
+    GetWindowRect(button, &buttonRect);
+    GetWindowRect(dialog, &dialogRect);
+    ASSERT_TRUE(session.Start(WindowMode, SaveAction, TwentyFourBit));
+
+    screen = SettledScreen();
+    ASSERT_NE(session.OpenOverlay(), nullptr);
+    wt::MouseMove(buttonRect.left + 10, buttonRect.top + 10);
+    wt::MouseMove(buttonRect.left + 12, buttonRect.top + 12);
+    wt::PumpFor(300);
+    wt::TakeScreenshot("capture_overlay_highlight");
+    wt::Click(buttonRect.left + 12, buttonRect.top + 12);
+    ExpectGrab(Saved(1), buttonRect);
+
+    screen = SettledScreen();
+    ASSERT_NE(session.OpenOverlay(), nullptr);
+    wt::MouseMove(dialogRect.left + 60, dialogRect.top + 8);   // on the caption
+    wt::Click(dialogRect.left + 61, dialogRect.top + 8);
+    ExpectGrab(Saved(2), dialogRect);
+
+    // Partly above and left of the screen: only its part on the screen.
+    SetWindowPos(dialog, nullptr, -50, -40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    wt::PumpFor(300);
+    ShowWindow(button, SW_HIDE);
+    wt::PumpFor(300);
+    GetWindowRect(dialog, &dialogRect);
+    screen = SettledScreen();
+    ASSERT_NE(session.OpenOverlay(), nullptr);
+    wt::MouseMove(150, 120);
+    wt::Click(151, 120);
+    ExpectGrab(Saved(3), {0, 0, dialogRect.right, dialogRect.bottom});
+}
+
+TEST_F(CaptureSelect, WindowModeClickWithNoWindowUnderTheCursorStoresNothing)
+{
+    // Over the bare desktop of the virtual screen no top-level window contains the cursor, so no
+    // highlight is ever drawn and the Selection stays empty.
+    ShowWindow(pattern, SW_HIDE);
+    ASSERT_TRUE(session.Start(WindowMode, SaveAction, TwentyFourBit));
+    ASSERT_TRUE(wt::MouseMove(400, 300));
+    ASSERT_NE(session.OpenOverlay(), nullptr);
+    const ct::ScreenImage before = ct::ReadScreen();
+    ASSERT_TRUE(wt::MouseMove(420, 310));
+    wt::PumpFor(300);
+    EXPECT_EQ(ct::DifferingPixels(before, ct::ReadScreen(), {0, 0, before.width, before.height}), 0) << "no highlight";
+    wt::Click(420, 310);
+    ASSERT_TRUE(session.WaitOverlayClosed());
+    ExpectNothingSaved();
+}
+
+TEST_F(CaptureSelect, RightClickAndWheelSwitchModesAndTheLastIsSaved)
+{
+    ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
+    const UINT wheel = RegisterWindowMessageA("MSWHEEL_ROLLMSG");
+    ASSERT_NE(session.OpenOverlay(), nullptr);
+    ASSERT_TRUE(wt::MouseMove(500, 400));
+    wt::PumpFor(200);
+    const ct::ScreenImage plain = ct::ReadScreen();
+    const RECT whole = {0, 0, plain.width, plain.height};
+
+    const auto rightClick = [] {
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_MOUSE;
+        input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        SendInput(2, input, sizeof(INPUT));
+        wt::PumpFor(400);
+    };
+    rightClick();   // to Window mode: the window under the cursor (the pattern) is framed at once
+    EXPECT_GT(ct::DifferingPixels(plain, ct::ReadScreen(), whole), 0);
+    PostMessageA(session.overlay, wheel, 0, 0);   // back to Rectangle: the frame goes
+    wt::PumpFor(400);
+    EXPECT_EQ(ct::DifferingPixels(plain, ct::ReadScreen(), whole), 0);
+    rightClick();   // Window again; this is the mode to keep
+    EXPECT_GT(ct::DifferingPixels(plain, ct::ReadScreen(), whole), 0);
+    wt::KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(session.WaitOverlayClosed());
+    ASSERT_TRUE(session.Quit());
+    EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptCapMode").Dword(), DWORD(WindowMode));
+}
+
+TEST_F(CaptureSelect, RightClickDuringARectangleSelectionDoesNothing)
+{
+    ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
+    ASSERT_NE(session.OpenOverlay(), nullptr);
+    wt::Click(50, 60);
+    ASSERT_TRUE(wt::MouseMove(70, 90));
+    PostMessageA(session.overlay, WM_RBUTTONDOWN, 0, 0);
+    wt::PumpFor(300);
+    wt::Click(70, 90);
+    ExpectGrab(Saved(1), {50, 60, 71, 91});
+    ASSERT_TRUE(session.Quit());
+    EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptCapMode").Dword(), DWORD(RectangleMode));
+}
+
+TEST_F(CaptureSelect, EscapeAndAltF4LeaveNoCaptureAndRunNothing)
+{
+    ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "Escape" : "Alt+F4");
+        ASSERT_NE(session.OpenOverlay(), nullptr);
+        wt::Click(40, 40);   // a selection is open
+        ASSERT_TRUE(wt::MouseMove(90, 90));
+        if (way == 0) {
+            wt::KeyPress(VK_ESCAPE);
+        } else {
+            wt::KeyDown(VK_MENU);
+            wt::KeyPress(VK_F4);
+            wt::KeyUp(VK_MENU);
+        }
+        ASSERT_TRUE(session.WaitOverlayClosed());
+        ExpectNothingSaved();
+        EXPECT_FALSE(session.MainWindowVisible()) << "no action ran, so nothing opened the main window";
+    }
+}
+
+TEST_F(CaptureSelect, TypedLettersChooseTheExtraAction)
+{
+    // Default action None: only a chosen 's' saves; no action at all opens the main window.
+    const struct { const char* typed; bool saved; } cases[] = {
+        {"s", true}, {"xs", true}, {"sx", false}, {"S", false},   // "S": what Caps Lock delivers
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(session.Start(RectangleMode, NoAction, TwentyFourBit));
+        ASSERT_NE(session.OpenOverlay(), nullptr);
+        wt::TypeText(c.typed);
+        wt::PumpFor(200);
+        ct::SettledDrag(100, 100, 140, 130);
+        ASSERT_TRUE(session.WaitOverlayClosed());
+        if (c.saved) {
+            ExpectGrab(Saved(1), {100, 100, 141, 131});
+        } else {
+            ExpectNothingSaved();
+            EXPECT_TRUE(wt::WaitFor([&] { return session.MainWindowVisible(); }, 5000))
+                << "with nothing run the main window opens";
+        }
+        EXPECT_TRUE(session.Quit());
+    }
+}
+
+TEST_F(CaptureSelect, HoldingTheLetterDelaysTheActionUntilItIsReleased)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    ASSERT_TRUE(session.Start(RectangleMode, NoAction, TwentyFourBit));
+    ASSERT_NE(session.OpenOverlay(), nullptr);
+    ct::XKey("keydown", "c");   // types 'c': Copy (held in X, where Wine takes the key state from)
+    wt::PumpFor(200);
+    ct::SettledDrag(200, 200, 230, 220);
+    wt::PumpFor(1000);
+    EXPECT_TRUE(IsWindow(session.overlay)) << "the overlay waits while C is down";
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    ct::XKey("keyup", "c");
+    ASSERT_TRUE(session.WaitOverlayClosed());
+    EXPECT_TRUE(wt::WaitFor([] { return IsClipboardFormatAvailable(CF_DIB) != 0; }, 5000, 50));
+}
+
+}  // namespace
