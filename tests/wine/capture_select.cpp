@@ -196,20 +196,23 @@ TEST_F(CaptureSelect, RightClickDuringARectangleSelectionDoesNothing)
     EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptCapMode").Dword(), DWORD(RectangleMode));
 }
 
-TEST_F(CaptureSelect, EscapeAndAltF4LeaveNoCaptureAndRunNothing)
+TEST_F(CaptureSelect, EscapeAltF4AndTheHotKeyAgainLeaveNoCaptureAndRunNothing)
 {
     ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
-    for (int way = 0; way < 2; ++way) {
-        SCOPED_TRACE(way == 0 ? "Escape" : "Alt+F4");
+    const char* const ways[] = {"Escape", "Alt+F4", "the hot-key again"};
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(ways[way]);
         ASSERT_NE(session.OpenOverlay(), nullptr);
         wt::Click(40, 40);   // a selection is open
         ASSERT_TRUE(wt::MouseMove(90, 90));
         if (way == 0) {
             wt::KeyPress(VK_ESCAPE);
-        } else {
+        } else if (way == 1) {
             wt::KeyDown(VK_MENU);
             wt::KeyPress(VK_F4);
             wt::KeyUp(VK_MENU);
+        } else {
+            wt::KeyPress(VK_SNAPSHOT);
         }
         ASSERT_TRUE(session.WaitOverlayClosed());
         ExpectNothingSaved();
