@@ -99,7 +99,13 @@ TEST_F(HotKey, KeyHeldByAnotherProgramIsReportedAndKept)
     // The test itself holds Shift+F12, as another program would.
     ASSERT_TRUE(RegisterHotKey(nullptr, 7, MOD_SHIFT, VK_F12));
     WriteHotKey(true, 0x17B);
-    ASSERT_TRUE(wt::StartPictrove(&app));
+    // The message comes during start-up, before it is ready: find the main window by its tabs.
+    ASSERT_TRUE(wt::StartProcess(wt::PictroveExe().c_str(), nullptr, &app));
+    ASSERT_TRUE(wt::WaitFor([&] {
+        for (HWND window : wt::TopWindowsOf(app.pid))
+            if (wt::ClassOf(window) == "#32770" && GetDlgItem(window, TabId)) app.main = window;
+        return app.main != nullptr;
+    }, 15000));
 
     HWND box = WaitMessageBox(app.pid, app.main, 5000);
     ASSERT_TRUE(box);
@@ -120,6 +126,48 @@ TEST_F(HotKey, KeyHeldByAnotherProgramIsReportedAndKept)
     QuitAndExpectZero(&app);
     EXPECT_EQ(0x17Bu, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptHtKyVal").Dword());
     EXPECT_EQ(1u, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptHotKey").Dword());
+}
+
+// The message loop hands the overlay's keys to it, translated into characters: Escape closes it,
+// and a letter typed during the selection chooses the extra action (c: copy to the clipboard).
+TEST_F(HotKey, KeysTypedOnOverlayReachIt)
+{
+    WriteHotKey(false, 0);
+    ASSERT_TRUE(StartReady(&app));
+    SendMessageA(app.main, WM_COMMAND, HideId, 0);
+
+    wt::KeyPress(VK_SNAPSHOT);
+    HWND overlay = WaitOverlay(app.pid, 3000);
+    ASSERT_TRUE(overlay);
+    // Keys reach the window in the foreground only; the overlay takes it a moment after it shows.
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == overlay; }, 3000));
+    wt::KeyPress(VK_ESCAPE);
+    EXPECT_TRUE(wt::WaitFor([&] { return !IsWindow(overlay) || !IsWindowVisible(overlay); }, 3000));
+    EXPECT_FALSE(IsWindowVisible(app.main)) << "Escape went to the overlay, not to the main window";
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    wt::KeyPress(VK_SNAPSHOT);
+    overlay = WaitOverlay(app.pid, 3000);
+    ASSERT_TRUE(overlay);
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == overlay; }, 3000));
+    wt::MouseMove(50, 50);
+    wt::MouseDown();
+    wt::MouseMove(120, 90);
+    wt::TypeText("c");
+    wt::MouseMove(200, 150);
+    wt::MouseUp();
+    EXPECT_TRUE(wt::WaitFor([] { return IsClipboardFormatAvailable(CF_DIB) != 0; }, 5000));
+
+    // With a capture present Quit asks first.
+    PostMessageA(app.main, WM_COMMAND, QuitId, 0);
+    HWND box = WaitMessageBox(app.pid, app.main, 3000);
+    ASSERT_TRUE(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    DWORD code = 12345;
+    EXPECT_TRUE(wt::WaitExit(app, 10000, &code));
+    EXPECT_EQ(0u, code);
 }
 
 }  // namespace
