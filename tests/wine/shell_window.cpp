@@ -1,6 +1,8 @@
 // Wine-side tests of the main window: hiding, the tray icon and menu, the command button, context help.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/wine/shell_support.h"
 
 using namespace shelltest;
@@ -170,6 +172,10 @@ TEST_F(MainWindow, CommandButtonFollowsPageShown)
             Open();
             if (row.tab != 0) ASSERT_TRUE(ClickTab(app.main, row.tab));
             EXPECT_EQ(row.caption, wt::TextOf(GetDlgItem(app.main, NewId)));
+            if (!fromTrayWhileHidden) {
+                std::string shot = "shell_page_" + std::to_string(row.tab);
+                wt::TakeScreenshot(shot.c_str());   // for looking at the layout; not compared
+            }
             if (fromTrayWhileHidden) {
                 SendMessageA(app.main, WM_COMMAND, HideId, 0);
                 PostMessageA(app.main, WM_COMMAND, NewId, 0);   // as "&Capture Now!" sends it
