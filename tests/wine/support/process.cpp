@@ -12,6 +12,15 @@ const UINT QuitCommand = 1003;   // "&Quit" of the main window and "&Quit Pictro
 bool Running(const App& app) {
     return app.process && WaitForSingleObject(app.process, 0) == WAIT_TIMEOUT;
 }
+
+// A visible dialog of the process, other than the main window, owned by the main window.
+HWND OwnedMessageBox(const App& app) {
+    for (HWND window : TopWindowsOf(app.pid))
+        if (window != app.main && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
+            GetWindow(window, GW_OWNER) == app.main)
+            return window;
+    return nullptr;
+}
 }  // namespace
 
 std::string PictroveExe() {
@@ -47,19 +56,31 @@ bool StartPictrove(App* app, DWORD timeoutMs) {
         return false;
     }
     DWORD start = GetTickCount();
-    // The main window is created before the message loop starts; the process is idle once the
-    // loop waits, so both together mean start-up has finished.
-    bool ready = WaitFor([&] {
+    // The main window exists from inside its creation on; the instance value naming it is the
+    // last step of start-up before the message loop, so the two together mean "ready".
+    bool haveWindow = false, named = false, asking = false;
+    WaitFor([&] {
         if (!Running(*app)) return true;
-        app->main = FindTopWindow(app->pid, "#32770", "Pictrove");
-        return app->main != nullptr;
+        if (!app->main) app->main = FindTopWindow(app->pid, "#32770", "Pictrove");
+        haveWindow = app->main != nullptr;
+        named = haveWindow &&
+                ReadValue(HKEY_CURRENT_USER, SettingsKey, "Pictrove").Dword() ==
+                    static_cast<DWORD>(reinterpret_cast<UINT_PTR>(app->main));
+        // A message box during start-up (a refused hot-key) holds it up; the test answers it.
+        asking = haveWindow && OwnedMessageBox(*app) != nullptr;
+        return named || asking;
     }, timeoutMs);
-    if (!ready || !Running(*app)) {
+    if (!Running(*app)) {
         DWORD code = 0;
         GetExitCodeProcess(app->process, &code);
+        fprintf(stderr, "wt::StartPictrove: the process ended during start-up (exit code %lu)\n", code);
+        app->main = nullptr;
+        return false;
+    }
+    if (!named && !asking) {
         fprintf(stderr, "wt::StartPictrove: %s\n",
-                Running(*app) ? "no main window in time" : "the process ended during start-up");
-        if (!Running(*app)) fprintf(stderr, "wt::StartPictrove: exit code %lu\n", code);
+                haveWindow ? "the instance value never named the main window"
+                           : "no main window (a dialog captioned \"Pictrove\") in time");
         app->main = nullptr;
         return false;
     }

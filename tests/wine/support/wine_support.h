@@ -33,8 +33,10 @@ std::string PictroveExe();
 // Starts `exe` with the optional parameter text; false (and GetLastError) when it cannot start.
 bool StartProcess(const char* exe, const char* params, App* app);
 // Starts Pictrove.exe and waits until it is ready: its main window (a dialog with the caption
-// "Pictrove" owned by the process) exists and the process waits for input. False when it ends
-// or is not ready within `timeoutMs`; the process is then left to the caller (see Close).
+// "Pictrove" owned by the process) exists, the instance value of the settings key names it,
+// and the process waits for input; or start-up is held up by a dialog (a message box) that the
+// main window owns, which the test then answers. False when it ends or is not ready within
+// `timeoutMs`, with the reason on stderr; the process is then left to the caller (see Close).
 bool StartPictrove(App* app, DWORD timeoutMs = 15000);
 // Waits for the process to end; false on timeout. `exitCode` may be null.
 bool WaitExit(const App& app, DWORD timeoutMs, DWORD* exitCode);
