@@ -213,18 +213,29 @@ void XKey(const char* action, const char* key)
     wt::PumpFor(100);
 }
 
+void SettledMove(int x, int y)
+{
+    wt::MouseMove(x, y);
+    wt::PumpFor(200);
+    // Late pointer events have arrived by now; one more move makes (x, y) the last one seen.
+    wt::MouseMove(x, y == 0 ? 1 : y - 1);
+    wt::MouseMove(x, y);
+    wt::PumpFor(200);
+}
+
 void SettledDrag(int x1, int y1, int x2, int y2)
 {
-    wt::MouseMove(x1, y1);
-    wt::PumpFor(100);
+    SettledMove(x1, y1);
     wt::MouseDown(x1, y1);
     wt::MouseMove((x1 + x2) / 2, (y1 + y2) / 2);
-    wt::MouseMove(x2, y2);
-    wt::PumpFor(200);
-    wt::MouseMove(x2, y2 == 0 ? 1 : y2 - 1);
-    wt::MouseMove(x2, y2);
-    wt::PumpFor(200);
+    SettledMove(x2, y2);
     wt::MouseUp(x2, y2);
+}
+
+void SettledClick(int x, int y)
+{
+    SettledMove(x, y);
+    wt::Click(x, y);
 }
 
 bool Session::Start(int captureMode, int defaultAction, int defaultColor, int monitorRow)

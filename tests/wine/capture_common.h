@@ -61,6 +61,11 @@ void XKey(const char* action, const char* key);
 // from the last move it saw, and under Wine a late move from the X pointer can follow a quick one.
 void SettledDrag(int x1, int y1, int x2, int y2);
 
+// A move that ends with the pointer at rest at (x, y) and the last move the overlay saw there.
+void SettledMove(int x, int y);
+// A click after the pointer has rested at its place, for the same reason.
+void SettledClick(int x, int y);
+
 // One run of Pictrove with chosen settings, and the steps of a capture.
 class Session {
 public:

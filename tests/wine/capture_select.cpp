@@ -84,12 +84,12 @@ TEST_F(CaptureSelect, ClickMoveClickAndASecondClickInPlace)
 {
     ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
     ASSERT_NE(session.OpenOverlay(), nullptr);
-    wt::Click(10, 10);
-    wt::Click(10, 10);   // no movement: the selection stays open
+    ct::SettledClick(10, 10);
+    ct::SettledClick(10, 10);   // no movement: the selection stays open
     wt::PumpFor(500);
     EXPECT_TRUE(IsWindow(session.overlay));
     EXPECT_FALSE(ct::FileExists(ct::SeriesFile(1)));
-    ASSERT_TRUE(wt::MouseMove(30, 40));
+    ct::SettledMove(30, 40);
     wt::MouseDown(30, 40);
     ExpectGrab(Saved(1), {10, 10, 31, 41});
     wt::MouseUp(30, 40);
@@ -112,13 +112,13 @@ TEST_F(CaptureSelect, PointingGrabsTheControlTheWindowOrItsOnScreenPart)
     wt::MouseMove(buttonRect.left + 12, buttonRect.top + 12);
     wt::PumpFor(300);
     wt::TakeScreenshot("capture_overlay_highlight");
-    wt::Click(buttonRect.left + 12, buttonRect.top + 12);
+    ct::SettledClick(buttonRect.left + 12, buttonRect.top + 12);
     ExpectGrab(Saved(1), buttonRect);
 
     screen = SettledScreen();
     ASSERT_NE(session.OpenOverlay(), nullptr);
     wt::MouseMove(dialogRect.left + 60, dialogRect.top + 8);   // on the caption
-    wt::Click(dialogRect.left + 61, dialogRect.top + 8);
+    ct::SettledClick(dialogRect.left + 61, dialogRect.top + 8);
     ExpectGrab(Saved(2), dialogRect);
 
     // Partly above and left of the screen: only its part on the screen.
@@ -130,7 +130,7 @@ TEST_F(CaptureSelect, PointingGrabsTheControlTheWindowOrItsOnScreenPart)
     screen = SettledScreen();
     ASSERT_NE(session.OpenOverlay(), nullptr);
     wt::MouseMove(150, 120);
-    wt::Click(151, 120);
+    ct::SettledClick(151, 120);
     ExpectGrab(Saved(3), {0, 0, dialogRect.right, dialogRect.bottom});
 }
 
@@ -146,7 +146,7 @@ TEST_F(CaptureSelect, WindowModeClickWithNoWindowUnderTheCursorStoresNothing)
     ASSERT_TRUE(wt::MouseMove(420, 310));
     wt::PumpFor(300);
     EXPECT_EQ(ct::DifferingPixels(before, ct::ReadScreen(), {0, 0, before.width, before.height}), 0) << "no highlight";
-    wt::Click(420, 310);
+    ct::SettledClick(420, 310);
     ASSERT_TRUE(session.WaitOverlayClosed());
     ExpectNothingSaved();
 }
@@ -186,11 +186,11 @@ TEST_F(CaptureSelect, RightClickDuringARectangleSelectionDoesNothing)
 {
     ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
     ASSERT_NE(session.OpenOverlay(), nullptr);
-    wt::Click(50, 60);
-    ASSERT_TRUE(wt::MouseMove(70, 90));
+    ct::SettledClick(50, 60);
+    ct::SettledMove(70, 90);
     PostMessageA(session.overlay, WM_RBUTTONDOWN, 0, 0);
     wt::PumpFor(300);
-    wt::Click(70, 90);
+    ct::SettledClick(70, 90);
     ExpectGrab(Saved(1), {50, 60, 71, 91});
     ASSERT_TRUE(session.Quit());
     EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptCapMode").Dword(), DWORD(RectangleMode));
@@ -203,7 +203,7 @@ TEST_F(CaptureSelect, EscapeAltF4AndTheHotKeyAgainLeaveNoCaptureAndRunNothing)
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(ways[way]);
         ASSERT_NE(session.OpenOverlay(), nullptr);
-        wt::Click(40, 40);   // a selection is open
+        ct::SettledClick(40, 40);   // a selection is open
         ASSERT_TRUE(wt::MouseMove(90, 90));
         if (way == 0) {
             wt::KeyPress(VK_ESCAPE);
