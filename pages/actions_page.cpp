@@ -133,7 +133,8 @@ INT_PTR CALLBACK ActionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
     case WM_INITDIALOG:
         MovePageToOrigin(page);
         SetWindowLongA(GetDlgItem(page, IDC_PREVIEW), GWL_WNDPROC, (LONG)PreviewProc);
-        return TRUE;
+        // A hidden page takes no focus; otherwise the main window first shows as inactive.
+        return FALSE;
     case WM_SHOWWINDOW:
         RefreshLabels(page);
         if (wParam)

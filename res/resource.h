@@ -18,12 +18,7 @@
 #define IDI_PICTROVE        201
 #define IDM_TRAY            202
 #define IDB_TABS            203
-/* <windows.h> names the system's own hand cursor IDC_HAND; ours replaces it, so include this file after
-   <windows.h>, or a later <windows.h> would bring the system cursor's id back. */
-#ifdef IDC_HAND
-#undef IDC_HAND
-#endif
-#define IDC_HAND            204
+#define IDC_HANDCURSOR      204
 
 /* Main window */
 #define IDC_TAB             1001

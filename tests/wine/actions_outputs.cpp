@@ -91,8 +91,9 @@ TEST_F(Outputs, CopyPutsExactlyHeaderPaletteAndPixels)
         EXPECT_EQ(dib.width, c.width);
         EXPECT_EQ(dib.height, c.height);
         EXPECT_EQ(dib.bits, c.bits);
-        if (c.bits == 24)
+        if (c.bits == 24) {
             EXPECT_TRUE(block.size() == 40 + screen.size() && std::equal(screen.begin(), screen.end(), block.begin() + 40));
+        }
         EXPECT_TRUE(NoDialogFor(app, 300));
         EXPECT_FALSE(IsWindowVisible(app.main));
         wt::Close(&app);

@@ -170,7 +170,9 @@ TEST_F(MainWindow, CommandButtonFollowsPageShown)
         for (const Row& row : rows) {
             SCOPED_TRACE(::testing::Message() << "tab " << row.tab << (fromTrayWhileHidden ? ", tray" : ", button"));
             Open();
-            if (row.tab != 0) ASSERT_TRUE(ClickTab(app.main, row.tab));
+            if (row.tab != 0) {
+                ASSERT_TRUE(ClickTab(app.main, row.tab));
+            }
             EXPECT_EQ(row.caption, wt::TextOf(GetDlgItem(app.main, NewId)));
             if (!fromTrayWhileHidden) {
                 std::string shot = "shell_page_" + std::to_string(row.tab);

@@ -110,7 +110,7 @@ static void ReportFit(HWND dialog)
     fprintf(report, "dialog units: 4 x 8 = %ld x %ld px\n", unit.left, unit.top);
     EnumChildWindows(dialog, CheckFit, (LPARAM)report);
     ICONINFO hand;
-    HCURSOR cursor = LoadCursorA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(IDC_HAND));
+    HCURSOR cursor = LoadCursorA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(IDC_HANDCURSOR));
     if (cursor && GetIconInfo(cursor, &hand)) {
         fprintf(report, "hand cursor: hot spot %lu, %lu\n", hand.xHotspot, hand.yHotspot);
         DeleteObject(hand.hbmMask);
