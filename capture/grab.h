@@ -15,4 +15,9 @@ HWND WindowUnderPoint(POINT point, HWND overlay);
 // screen (nothing stored), -1 / -2 when the source header / pixel block cannot be obtained.
 int GrabSelection();
 
+// The reading half of GrabSelection, without the cursor and the marks: copies the Selection from
+// the frozen screen into the capture buffer's source image and gives the screen's bits per pixel.
+// Results as GrabSelection's; after 0 the grab is completed with CompleteCaptureGrab(*screenBits).
+int ReadSelectionIntoSource(int* screenBits);
+
 #endif

@@ -34,10 +34,8 @@ static void RemoveMarks()
     }
 }
 
-int GrabSelection()
+int ReadSelectionIntoSource(int* screenBits)
 {
-    ShowHourGlass();
-    RemoveMarks();
     CaptureBar area;
     // A Window-mode click before any highlight leaves an empty Selection: nothing is stored, so the
     // dispatcher finds no capture.
@@ -52,6 +50,7 @@ int GrabSelection()
     SelectObject(memory, old);
     BITMAP description = {};
     GetObjectA(bitmap, sizeof description, &description);
+    *screenBits = description.bmBitsPixel;
 
     int result = ObtainCaptureSource(area.width, area.height);
     if (result == 0)
@@ -60,9 +59,18 @@ int GrabSelection()
     ReleaseDC(0, screen);
     DeleteDC(memory);
     DeleteObject(bitmap);
+    return result;
+}
+
+int GrabSelection()
+{
+    ShowHourGlass();
+    RemoveMarks();
+    int screenBits = 0;
+    int result = ReadSelectionIntoSource(&screenBits);
     if (result != 0)
         return result;
     // A failed conversion leaves a source without converted image, which counts as no capture.
-    CompleteCaptureGrab(description.bmBitsPixel);
+    CompleteCaptureGrab(screenBits);
     return 0;
 }

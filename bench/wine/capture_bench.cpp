@@ -1,0 +1,171 @@
+// Timings of a whole-screen capture inside the process: the screen copy the overlay takes, the grab
+// into the capture buffer, the conversion to each colour mode and the bitmap file write.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "bench/wine/screen_pattern.h"
+#include "capture/frozen_screen.h"
+#include "capture/grab.h"
+#include "capture/selection.h"
+#include "core/bitmap_file.h"
+#include "core/capture_buffer.h"
+#include "core/color_cubes.h"
+#include "core/color_mode.h"
+#include "core/resolution.h"
+#include "settings/settings.h"
+
+namespace {
+
+enum Step { StepFreeze, StepRead, StepConvert, StepWrite, StepTotal, StepCount };
+const char* const StepNames[StepCount] = {
+    "screen copy (FreezeScreen)", "grab (BitBlt + GetDIBits)", "conversion (CompleteCaptureGrab)",
+    "WriteBitmapFile", "total"};
+
+const double TargetMs = 50.0;
+
+double Frequency = 0;
+
+double Now()
+{
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) * 1000.0 / Frequency;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One capture as a hot-key in Screen mode makes it, less the fixed waits: the previous capture
+// released, the screen copied, the Selection grabbed and converted, the file written.
+bool CaptureOnce(const char* path, double times[StepCount], bool check)
+{
+    ClearCapture();
+    ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+    ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+    ResetCaptureState(CaptureMode::Screen, ScreenWidth, ScreenHeight);
+
+    double t0 = Now();
+    bool frozen = FreezeScreen(ScreenWidth, ScreenHeight);
+    double t1 = Now();
+    int bits = 0;
+    int read = ReadSelectionIntoSource(&bits);
+    double t2 = Now();
+    int converted = read == 0 ? CompleteCaptureGrab(bits) : -9;
+    double t3 = Now();
+    int written = converted == 0 ? WriteBitmapFile(path) : -9;
+    double t4 = Now();
+    ReleaseFrozenScreen();
+
+    times[StepFreeze] = t1 - t0;
+    times[StepRead] = t2 - t1;
+    times[StepConvert] = t3 - t2;
+    times[StepWrite] = t4 - t3;
+    times[StepTotal] = t4 - t0;
+    if (!frozen || read != 0 || converted != 0 || written != 0) {
+        std::printf("capture failed: screen copy %s, grab %d, conversion %d, write %d\n",
+                    frozen ? "made" : "not made", read, converted, written);
+        return false;
+    }
+    if (check && !SourceShowsPattern(ScreenWidth, ScreenHeight)) {
+        std::printf("the grabbed image is not the pattern on the screen\n");
+        return false;
+    }
+    return true;
+}
+
+// Runs the capture warmups + runs times with OptDefCol = defaultMode and prints each step's spread.
+// Gives the median total, or a negative value when a capture failed.
+double BenchMode(int defaultMode, const char* path, int warmups, int runs)
+{
+    Settings.OptDefCol = defaultMode;
+    std::vector<double> samples[StepCount];
+    for (int i = 0; i < warmups + runs; ++i) {
+        double times[StepCount];
+        if (!CaptureOnce(path, times, i == 0))
+            return -1;
+        if (i >= warmups)
+            for (int s = 0; s < StepCount; ++s)
+                samples[s].push_back(times[s]);
+    }
+    std::printf("\nOptDefCol %d \"%s\" -> %s (%d bits)\n", defaultMode, ColorModeName(defaultMode),
+                ColorModeName(CaptureBuffer.CurrentMode), ColorModeBits(CaptureBuffer.CurrentMode));
+    std::printf("  %-34s %9s %9s %9s\n", "step (ms)", "min", "median", "max");
+    for (int s = 0; s < StepCount; ++s) {
+        const std::vector<double>& v = samples[s];
+        std::printf("  %-34s %9.2f %9.2f %9.2f\n", StepNames[s], *std::min_element(v.begin(), v.end()), Median(v),
+                    *std::max_element(v.begin(), v.end()));
+    }
+    return Median(samples[StepTotal]);
+}
+
+int ArgumentValue(int argc, char** argv, const char* name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    return fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int warmups = ArgumentValue(argc, argv, "--warmups", 2);
+    const int runs = ArgumentValue(argc, argv, "--runs", 21);
+
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    Frequency = double(frequency.QuadPart);
+
+    // As at start-up: the lookup cubes are built once, before any conversion.
+    BuildColorCubes();
+    Settings.OptCapMode = int32_t(CaptureMode::Screen);
+
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    if (!ShowScreenPattern(width, height)) {
+        std::printf("could not show the pattern window\n");
+        return 2;
+    }
+
+    char path[MAX_PATH + 32];
+    DWORD length = GetTempPathA(MAX_PATH, path);
+    if (length == 0 || length > MAX_PATH) {
+        std::printf("no temporary folder\n");
+        return 2;
+    }
+    std::strcat(path, "PictroveBench.BMP");
+
+    HDC screen = GetDC(0);
+    std::printf("Screen %d x %d, %d bits per pixel; %d runs after %d warm-ups; file %s\n", width, height,
+                GetDeviceCaps(screen, BITSPIXEL), runs, warmups, path);
+    ReleaseDC(0, screen);
+
+    double originalTotal = 0;
+    int status = 0;
+    for (int mode = ModeOriginal; mode < ColorModeCount; ++mode) {
+        double total = BenchMode(mode, path, warmups, runs);
+        if (total < 0) {
+            status = 1;
+            break;
+        }
+        if (mode == ModeOriginal)
+            originalTotal = total;
+    }
+    ClearCapture();
+    DeleteFileA(path);
+    CloseScreenPattern();
+    if (status == 0)
+        std::printf("\nmedian total with OptDefCol 0: %.2f ms; target %.0f ms %s\n", originalTotal, TargetMs,
+                    originalTotal <= TargetMs ? "met" : "missed");
+    return status;
+}
