@@ -115,12 +115,14 @@ TEST_F(CaptureGrab, OverlayShowsTheFrozenScreenAndRepaintsItsMarks)
     ShowWindow(pattern, SW_HIDE);
     wt::PumpFor(300);
 
+    ct::SettledMove(100, 80);
     wt::MouseDown(100, 80);
-    ASSERT_TRUE(wt::MouseMove(300, 200));
-    wt::PumpFor(300);
-    const ct::ScreenImage marked = ct::ReadScreen();
+    // Settled: a late pointer event back at the press point would shrink the frame to one pixel.
+    ct::SettledMove(300, 200);
     const RECT inside = {102, 82, 299, 199}, frame = {100, 80, 301, 201};
-    EXPECT_GT(ct::DifferingPixels(before, marked, frame), 0) << "the dotted frame is on view";
+    ct::ScreenImage marked;
+    EXPECT_TRUE(wt::WaitFor([&] { return ct::DifferingPixels(before, marked = ct::ReadScreen(), frame) > 0; }, 3000, 50))
+        << "the dotted frame is on view";
     EXPECT_EQ(ct::DifferingPixels(before, marked, inside), 0) << "inside the frame the screen is untouched";
     wt::TakeScreenshot("capture_overlay_selection");
 

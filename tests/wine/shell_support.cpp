@@ -125,12 +125,9 @@ bool CaptionButtonPoint(HWND window, LRESULT hit, POINT* at) {
 
 void RightClick(int x, int y) {
     wt::MouseMove(x, y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    SendInput(1, &input, sizeof input);
-    input.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(1, &input, sizeof input);
+    // Positioned presses: a bare one was taken at the tray icon the last test had clicked.
+    wt::RightDown(x, y);
+    wt::RightUp(x, y);
 }
 
 HWND WaitOverlay(DWORD pid, DWORD timeoutMs) {

@@ -79,6 +79,14 @@ void MouseUp(int x, int y) {
     SendAt(MOUSEEVENTF_LEFTUP, x, y);
 }
 
+void RightDown(int x, int y) {
+    SendAt(MOUSEEVENTF_RIGHTDOWN, x, y);
+}
+
+void RightUp(int x, int y) {
+    SendAt(MOUSEEVENTF_RIGHTUP, x, y);
+}
+
 void MouseDown() { SendMouse(MOUSEEVENTF_LEFTDOWN, 0, 0); }
 void MouseUp() { SendMouse(MOUSEEVENTF_LEFTUP, 0, 0); }
 

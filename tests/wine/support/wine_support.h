@@ -77,6 +77,9 @@ bool MouseMove(int x, int y);
 // target also sees a mouse move there first.
 void MouseDown(int x, int y);
 void MouseUp(int x, int y);
+// The right button likewise, positioned: a bare right press can land where the cursor was before.
+void RightDown(int x, int y);
+void RightUp(int x, int y);
 // Left button down / up where Wine has the cursor, without a move message. Right after windows
 // appeared or vanished under the cursor this can still be the point before the last MouseMove
 // (GetCursorPos does not show it); use the positioned forms unless the move message matters.
