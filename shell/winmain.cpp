@@ -51,8 +51,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     LoadSettings();
 
     if (RunningInstanceFound()) {
-        // Its own show handling brings it to the front on the Actions page.
-        ShowWindow((HWND)(UINT_PTR)InstanceWindow, SW_SHOWNORMAL);
+        // Its own show handling brings it to the front on the Actions page. A window that is
+        // already showing gets no show notification, so it is hidden first: otherwise it would
+        // stay behind other windows on whatever page it was left.
+        HWND running = (HWND)(UINT_PTR)InstanceWindow;
+        if (IsWindowVisible(running))
+            ShowWindow(running, SW_HIDE);
+        ShowWindow(running, SW_SHOWNORMAL);
         return 0;
     }
 

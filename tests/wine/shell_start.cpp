@@ -177,3 +177,24 @@ TEST_F(StartUp, EndingWindowsEndsWithoutAskingAndSaves)
 }
 
 }  // namespace
+
+TEST_F(StartUp, SecondStartWhileShownOnAnotherPageReturnsFirstToActionsPage)
+{
+    StartFresh(&app);
+    ASSERT_TRUE(ClickTab(app.main, 3));   // the Print page, left showing
+    ASSERT_TRUE(IsWindowVisible(app.main));
+
+    ASSERT_TRUE(wt::StartProcess(wt::PictroveExe().c_str(), nullptr, &second));
+    DWORD code = 12345;
+    ASSERT_TRUE(wt::WaitExit(second, 15000, &code));
+    EXPECT_EQ(0u, code);
+
+    ASSERT_TRUE(wt::WaitFor([&] { return SelectedTab(GetDlgItem(app.main, TabId)) == 0; }, 3000));
+    EXPECT_TRUE(IsWindowVisible(app.main));
+    std::vector<HWND> pages = Pages(app.main);
+    EXPECT_TRUE(IsWindowVisible(pages[0]));
+    EXPECT_FALSE(IsWindowVisible(pages[3]));
+    EXPECT_EQ("&New", wt::TextOf(GetDlgItem(app.main, NewId)));
+    EXPECT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == app.main; }, 2000));
+    QuitAndExpectZero(&app);
+}
