@@ -1,20 +1,28 @@
-// The About page: placed at the page origin when created; names the main window's command button while shown.
+// The About page: product name in the bold font, the maker's link, colours handed back to the asking static.
 #include <windows.h>
 
+#include "pages/link_control.h"
 #include "pages/pages.h"
+#include "res/resource.h"
 #include "shell/main_window.h"
+
+// Where the link on the About page leads; its caption is in the resource script.
+static const char MakerWebPage[] = "http://www.talvenor.example/pictrove/";
 
 INT_PTR CALLBACK AboutPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    (void)lParam;
     switch (message) {
     case WM_INITDIALOG:
         MovePageToOrigin(page);
+        SendDlgItemMessageA(page, IDC_PRODUCT, WM_SETFONT, (WPARAM)BoldFont, FALSE);
+        AttachLinkControl(GetDlgItem(page, IDC_LINK), MakerWebPage);
         break;  // FALSE: a hidden page takes no focus
     case WM_SHOWWINDOW:
         if (wParam)
             SetCommandButtonCaption("&New");
         break;
+    case WM_CTLCOLORSTATIC:
+        return ReflectControlColor(wParam, lParam);
     }
     return FALSE;
 }

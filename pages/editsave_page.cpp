@@ -1,8 +1,54 @@
-// The Edit / Save page: placed at the page origin when created; names the main window's command button while shown.
+// The Edit / Save page: the editor's program file and the sequential save's name, typed or browsed for.
 #include <windows.h>
+#include <commdlg.h>
+
+#include <cstring>
 
 #include "pages/pages.h"
+#include "pages/text_cut.h"
+#include "res/resource.h"
+#include "settings/settings.h"
 #include "shell/main_window.h"
+
+struct BrowseEntry {
+    int button;
+    int field;
+    char* setting;
+    const char* filter;
+    DWORD flags;
+};
+
+static const BrowseEntry BrowseTable[] = {
+    {IDC_BROWSEEDITOR, IDC_EDITORPATH, Settings.EdtPrgPath,
+     "Executable Files (.EXE)\0*.EXE\0All Files (*.*)\0*.*\0", OFN_FILEMUSTEXIST},
+    {IDC_BROWSESEQ, IDC_SEQPATH, Settings.EdtTmpPath,
+     "Bitmap Files (.BMP)\0*.BMP\0All Files (*.*)\0*.*\0", 0},
+};
+
+static void Browse(HWND page, const BrowseEntry& entry)
+{
+    char chosen[MAX_PATH] = "";
+    OPENFILENAMEA dialog;
+    std::memset(&dialog, 0, sizeof dialog);
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = page;
+    dialog.lpstrFilter = entry.filter;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = chosen;
+    dialog.nMaxFile = sizeof chosen;
+    dialog.Flags = entry.flags | OFN_EXPLORER | OFN_HIDEREADONLY;
+    // Cancelled or failed (a name too long for the buffer, say): field and setting stay as they were.
+    if (!GetOpenFileNameA(&dialog))
+        return;
+    CopyCut(entry.setting, SettingsTextSize, chosen);
+    SetDlgItemTextA(page, entry.field, entry.setting);
+}
+
+// Any notification from a field copies its whole text, so the setting follows every keystroke.
+static void CopyField(HWND page, int field, char* setting)
+{
+    GetDlgItemTextA(page, field, setting, SettingsTextSize);
+}
 
 INT_PTR CALLBACK EditSavePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -10,10 +56,31 @@ INT_PTR CALLBACK EditSavePageProc(HWND page, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_INITDIALOG:
         MovePageToOrigin(page);
+        // The fields hold no more than their settings can, so what is shown is what is kept.
+        SendDlgItemMessageA(page, IDC_EDITORPATH, EM_LIMITTEXT, SettingsTextSize - 1, 0);
+        SendDlgItemMessageA(page, IDC_SEQPATH, EM_LIMITTEXT, SettingsTextSize - 1, 0);
+        SetDlgItemTextA(page, IDC_EDITORPATH, Settings.EdtPrgPath);
+        SetDlgItemTextA(page, IDC_SEQPATH, Settings.EdtTmpPath);
         break;  // FALSE: a hidden page takes no focus
     case WM_SHOWWINDOW:
         if (wParam)
             SetCommandButtonCaption("&Edit");
+        break;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_EDITORPATH:
+            CopyField(page, IDC_EDITORPATH, Settings.EdtPrgPath);
+            break;
+        case IDC_SEQPATH:
+            CopyField(page, IDC_SEQPATH, Settings.EdtTmpPath);
+            break;
+        case IDC_BROWSEEDITOR:
+            Browse(page, BrowseTable[0]);
+            break;
+        case IDC_BROWSESEQ:
+            Browse(page, BrowseTable[1]);
+            break;
+        }
         break;
     }
     return FALSE;

@@ -1,5 +1,7 @@
 # Source list of pages/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
+  pages/number_field.cpp
+  pages/monitor_choice.cpp
 )
 list(APPEND PICTROVE_HOST
 )
@@ -7,6 +9,7 @@ list(APPEND PICTROVE_HOST
 list(APPEND PICTROVE_WIN32
   pages/actions_page.cpp
   pages/options_page.cpp
+  pages/measure_dialogs_win32.cpp
   pages/editsave_page.cpp
   pages/print_page.cpp
   pages/about_page.cpp

@@ -1,0 +1,66 @@
+// LinkControl: a subclassed static with a hand cursor, blue underlined text and ShellExecuteA on release.
+#include "pages/link_control.h"
+
+#include <shellapi.h>
+
+#include "pages/link_record.h"
+#include "res/resource.h"
+#include "shell/app.h"
+
+HCURSOR HandCursor;
+HFONT LinkFont;
+
+static LinkRecord* RecordOf(HWND link)
+{
+    return (LinkRecord*)GetWindowLongA(link, GWL_USERDATA);
+}
+
+static LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LinkRecord* record = RecordOf(link);
+    WNDPROC previous = (WNDPROC)record->previousProcedure;
+    switch (message) {
+    case WM_SETCURSOR:
+        SetCursor(HandCursor);
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        SetTextColor((HDC)wParam, RGB(0, 0, 255));
+        SetBkMode((HDC)wParam, TRANSPARENT);
+        return (LRESULT)GetStockObject(LTGRAY_BRUSH);
+    case WM_LBUTTONUP:
+        // Whether the target opened is not looked at: there is nothing the user could do about it here.
+        ShellExecuteA(link, NULL, record->target, NULL, NULL, SW_SHOW);
+        InvalidateRect(link, NULL, TRUE);
+        return 0;
+    case WM_DESTROY:
+        SetWindowLongA(link, GWL_WNDPROC, (LONG)previous);
+        SetWindowLongA(link, GWL_USERDATA, 0);
+        FreeLinkRecord(record);
+        return CallWindowProcA(previous, link, message, wParam, lParam);
+    }
+    return CallWindowProcA(previous, link, message, wParam, lParam);
+}
+
+int AttachLinkControl(HWND link, const char* target)
+{
+    if (!HandCursor)
+        HandCursor = LoadCursorA(AppInstance, MAKEINTRESOURCEA(IDC_HANDCURSOR));
+    if (!LinkFont)
+        LinkFont = CreateFontA(16, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Times New Roman");
+    LinkRecord* record = NewLinkRecord(target);
+    if (!record)
+        return -1;
+    // Record complete and attached before the new procedure can see its first message.
+    record->previousProcedure = GetWindowLongA(link, GWL_WNDPROC);
+    SetWindowLongA(link, GWL_USERDATA, (LONG)record);
+    SetWindowLongA(link, GWL_WNDPROC, (LONG)LinkProc);
+    SetWindowLongA(link, GWL_STYLE, GetWindowLongA(link, GWL_STYLE) | SS_NOTIFY);
+    SendMessageA(link, WM_SETFONT, (WPARAM)LinkFont, TRUE);
+    return 0;
+}
+
+INT_PTR ReflectControlColor(WPARAM dc, LPARAM control)
+{
+    return (INT_PTR)SendMessageA((HWND)control, WM_CTLCOLORSTATIC, dc, control);
+}

@@ -1,0 +1,19 @@
+// The record a link control keeps with its static window: the static's previous procedure and the target.
+#include "pages/link_record.h"
+
+#include <cstdlib>
+
+#include "pages/text_cut.h"
+
+LinkRecord* NewLinkRecord(const char* target)
+{
+    LinkRecord* record = static_cast<LinkRecord*>(std::calloc(1, sizeof(LinkRecord)));
+    if (record)
+        CopyCut(record->target, sizeof record->target, target);
+    return record;
+}
+
+void FreeLinkRecord(LinkRecord* record)
+{
+    std::free(record);
+}
