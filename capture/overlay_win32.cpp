@@ -65,7 +65,7 @@ static void PaintOverlay(HWND window)
     if (FrozenScreenDC)
         BitBlt(OverlayDC, 0, 0, ScreenWidth, ScreenHeight, FrozenScreenDC, 0, 0, SRCCOPY);
     if (SelectionFrameOnView)
-        InvertFocusRect({Selection.left, Selection.top, Selection.right + 1, Selection.bottom + 1});
+        InvertFocusRect(SelectionFocusRect(Selection));
     if (HighlightOnView)
         InvertFrame(HighlightRect);
 }

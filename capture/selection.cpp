@@ -61,12 +61,17 @@ CaptureRect ClampToScreen(CaptureRect rect, int32_t screenWidth, int32_t screenH
     return rect;
 }
 
+CaptureRect SelectionFocusRect(CaptureRect selection)
+{
+    return {selection.left, selection.top, selection.right + 1, selection.bottom + 1};
+}
+
 bool PlanSelectionFrame(CaptureRect* focusRect)
 {
     Selection = OrderRect(DragRect);
     if (DragRect == NoSelection)
         return false;
-    *focusRect = {Selection.left, Selection.top, Selection.right + 1, Selection.bottom + 1};
+    *focusRect = SelectionFocusRect(Selection);
     SelectionFrameOnView = !SelectionFrameOnView;
     return true;
 }

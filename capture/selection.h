@@ -52,9 +52,12 @@ CaptureRect OrderRect(CaptureRect rect);
 // Left and top at least 0, right at most screenWidth, bottom at most screenHeight.
 CaptureRect ClampToScreen(CaptureRect rect, int32_t screenWidth, int32_t screenHeight);
 
-// Recomputes Selection from DragRect and gives the focus rectangle to draw (right and bottom exclusive,
-// so the dotted frame encloses exactly the pixels a grab would take). Returns false when nothing is to
-// be drawn: DragRect still holds NoSelection, the mark of an overlay where nothing was pressed yet.
+// The dotted frame of an ordered selection (right and bottom inclusive) as a focus rectangle, whose
+// right and bottom are exclusive, so the frame encloses exactly the pixels a grab would take.
+CaptureRect SelectionFocusRect(CaptureRect selection);
+
+// Recomputes Selection from DragRect and gives its focus rectangle to draw. Returns false when nothing
+// is to be drawn: DragRect still holds NoSelection, the mark of an overlay where nothing was pressed yet.
 bool PlanSelectionFrame(CaptureRect* focusRect);
 
 // The 5-pixel frame inside rect (right and bottom exclusive), as up to four bars: left, right, top,

@@ -157,6 +157,8 @@ TEST_F(RectangleSelection, FrameEnclosesTheSelectionAndStaysBalanced)
     ASSERT_TRUE(PlanSelectionFrame(&focus));
     EXPECT_TRUE(focus == (CaptureRect{10, 15, 21, 21}));
     EXPECT_FALSE(SelectionFrameOnView);
+    // A repaint draws the frame again from Selection: it must be the very rectangle inverted here.
+    EXPECT_TRUE(SelectionFocusRect(Selection) == focus);
     // The untouched NoSelection of a fresh overlay is never drawn.
     EXPECT_EQ(framesDrawn, 3);
 }
