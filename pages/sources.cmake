@@ -2,6 +2,8 @@
 list(APPEND PICTROVE_PORTABLE
   pages/number_field.cpp
   pages/monitor_choice.cpp
+  pages/text_cut.cpp
+  pages/link_record.cpp
 )
 list(APPEND PICTROVE_HOST
 )
@@ -13,4 +15,5 @@ list(APPEND PICTROVE_WIN32
   pages/editsave_page.cpp
   pages/print_page.cpp
   pages/about_page.cpp
+  pages/link_control_win32.cpp
 )
