@@ -1,5 +1,9 @@
 # Source list of adjust/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
+  adjust/view_math.cpp
+  adjust/drag_math.cpp
+  adjust/dialog_math.cpp
+  adjust/adjust_capture.cpp
 )
 list(APPEND PICTROVE_HOST
 )

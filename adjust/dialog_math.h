@@ -1,0 +1,29 @@
+// Texts and placement arithmetic of the adjust dialog: zoom percentage, crop size, centring, right-hand column.
+#ifndef PICTROVE_DIALOG_MATH_H
+#define PICTROVE_DIALOG_MATH_H
+
+#include <cstddef>
+#include <cstdint>
+
+// "%.0f %%" of zoom x 100: "25 %" ... "1600 %".
+void FormatZoomPercent(char* text, size_t size, double zoom);
+// "%d x %d" of the crop rectangle's width and height (left, top, right, bottom).
+void FormatCropSize(char* text, size_t size, const int32_t crop[4]);
+// Where a window of `size` starts to be centred on a screen of `screen` pixels (truncating division).
+int32_t CentredOrigin(int32_t screen, int32_t size);
+
+// Distances measured once on the template's layout, in dialog client pixels.
+struct AdjustLayout {
+    int32_t buttonOffset;    // client width - left of "OK": "OK", "Cancel", the list and "Crop"
+    int32_t sliderOffset;    // client width - left of the slider
+    int32_t labelOffset;     // client width - left of "Zoom:": also the other three captions
+    int32_t percentOffset;   // client width - left of the percentage
+    int32_t frameMarginX, frameMarginY;   // client size - group box size
+    int32_t viewMarginX, viewMarginY;     // client size - view size
+};
+// x of a right-column control for client width cx.
+int32_t RightColumnX(int32_t clientWidth, int32_t offset);
+// A grown or shrunk size: client size - margin, never negative.
+int32_t MarginSize(int32_t clientSize, int32_t margin);
+
+#endif
