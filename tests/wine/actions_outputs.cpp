@@ -11,6 +11,7 @@ using namespace acttest;
 namespace {
 
 const std::string Shots = "C:\\shots";
+const std::string EditorFolder = "C:\\editor";
 
 class Outputs : public ::testing::Test {
 protected:
@@ -22,7 +23,11 @@ protected:
         GetTempPathA(MAX_PATH, temp);
         tempFile = std::string(temp) + "Pictrove.BMP";
         DeleteFileA(tempFile.c_str());
-        editor = TestFolder() + "actions_editor.exe";
+        // A copy inside this run's own prefix: the build folder is shared by every run of the
+        // program, and another run's record would be taken for this one's.
+        MakeFolder(EditorFolder);
+        editor = EditorFolder + "\\actions_editor.exe";
+        ASSERT_TRUE(CopyFileA((TestFolder() + "actions_editor.exe").c_str(), editor.c_str(), FALSE));
         record = editor + ".txt";
         DeleteFileA(record.c_str());
     }
@@ -30,7 +35,7 @@ protected:
     {
         wt::Close(&app);
         RemoveTree(Shots);
-        DeleteFileA(record.c_str());
+        RemoveTree(EditorFolder);
     }
     wt::App app;
     std::string tempFile, editor, record;
@@ -84,7 +89,7 @@ TEST_F(Outputs, CopyPutsExactlyHeaderPaletteAndPixels)
 
         CaptureRectangle(0, c.x1, c.y1, c.x2, c.y2);
         std::vector<uint8_t> block;
-        ASSERT_TRUE(wt::WaitFor([&] { return !(block = ClipboardDib()).empty(); }, 10000));
+        ASSERT_FALSE((block = WaitClipboardDib(10000)).empty());
         Bitmap dib = DecodeDib(block);
         EXPECT_TRUE(dib.valid);
         EXPECT_EQ(block.size(), c.size);
@@ -204,6 +209,7 @@ TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
     EXPECT_EQ(wt::TextOf(GetDlgItem(dialog, 1136)), "Bitmap Files (.BMP)");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 1040)));
     SetForegroundWindow(dialog);
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << "keys need the dialog in front";
     SetFocus(NameField(dialog));
     wt::TypeText("C:\\shots\\typed");
     wt::KeyPress(VK_RETURN);
@@ -221,6 +227,7 @@ TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
     EXPECT_TRUE(wt::WaitFor([&] { return Upper(wt::TextOf(NameField(dialog))) == "TYPED.BMP"; }, 5000))
         << wt::TextOf(NameField(dialog));
     SetForegroundWindow(dialog);
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << "keys need the dialog in front";
     SetFocus(NameField(dialog));
     wt::KeyPress(VK_RETURN);
     HWND prompt = nullptr;

@@ -72,7 +72,7 @@ TEST_F(ActionsPageTest, HideOnActionOnlyAfterSuccess)
 {
     StartWithCapture(0);
     Press(CopyId);
-    ASSERT_TRUE(wt::WaitFor([] { return !ClipboardDib().empty(); }, 10000));
+    ASSERT_FALSE(WaitClipboardDib(10000).empty());
     EXPECT_TRUE(NoDialogFor(app, 300));
     EXPECT_TRUE(IsWindowVisible(app.main));
     wt::Close(&app);
@@ -112,6 +112,7 @@ TEST_F(ActionsPageTest, SaveAsDoesNotCountAsSequentialSave)
     HWND dialog = nullptr;
     ASSERT_TRUE(wt::WaitFor([&] { return (dialog = WaitDialog(app, 100)) && GetDlgItem(dialog, 1148); }, 10000));
     SetForegroundWindow(dialog);
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << "typing needs the dialog in front";
     wt::TypeText("C:\\shots\\chosen");
     wt::KeyPress(VK_RETURN);
     ASSERT_TRUE(WaitFile(Shots + "\\chosen.BMP"));

@@ -34,7 +34,11 @@ void CaptureRectangle(char letter, int x1, int y1, int x2, int y2)
 {
     PressHotKey();
     HWND overlay = nullptr;
-    ASSERT_TRUE(wt::WaitFor([&] { return (overlay = FindWindowA("PictroveCaptureWnd", NULL)) && IsWindowVisible(overlay); }, 10000));
+    // Keys reach the foreground window only, and the overlay takes it a moment after it shows.
+    ASSERT_TRUE(wt::WaitFor([&] {
+        return (overlay = FindWindowA("PictroveCaptureWnd", NULL)) && IsWindowVisible(overlay) &&
+               GetForegroundWindow() == overlay;
+    }, 10000));
     wt::PumpFor(200);
     if (letter) {
         char text[2] = {letter, 0};
@@ -237,6 +241,13 @@ std::vector<uint8_t> ClipboardDib()
         GlobalUnlock(data);
     }
     CloseClipboard();
+    return block;
+}
+
+std::vector<uint8_t> WaitClipboardDib(DWORD timeoutMs)
+{
+    std::vector<uint8_t> block;
+    wt::WaitFor([&] { return IsClipboardFormatAvailable(CF_DIB) && !(block = ClipboardDib()).empty(); }, timeoutMs, 50);
     return block;
 }
 

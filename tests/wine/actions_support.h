@@ -75,6 +75,9 @@ Bitmap DecodeBitmapFile(const std::vector<uint8_t>& file);
 
 // The CF_DIB block on the clipboard; empty when there is none.
 std::vector<uint8_t> ClipboardDib();
+// Waits for a CF_DIB block to arrive and returns it; empty on timeout. The clipboard is opened only
+// once the block is announced: opening it while polling would make the program's own open fail.
+std::vector<uint8_t> WaitClipboardDib(DWORD timeoutMs);
 // Puts a text on the clipboard, so a copy's effect is visible.
 void PutClipboardText(const char* text);
 

@@ -152,12 +152,14 @@ TEST_F(HotKey, KeysTypedOnOverlayReachIt)
     overlay = WaitOverlay(app.pid, 3000);
     ASSERT_TRUE(overlay);
     ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == overlay; }, 3000));
+    // Positioned presses: the overlay has just appeared under the cursor, where a bare press can
+    // still be taken at the point before the last move.
     wt::MouseMove(50, 50);
-    wt::MouseDown();
+    wt::MouseDown(50, 50);
     wt::MouseMove(120, 90);
     wt::TypeText("c");
     wt::MouseMove(200, 150);
-    wt::MouseUp();
+    wt::MouseUp(200, 150);
     EXPECT_TRUE(wt::WaitFor([] { return IsClipboardFormatAvailable(CF_DIB) != 0; }, 5000));
 
     // With a capture present Quit asks first.
