@@ -1,0 +1,11 @@
+# Wine-side tests of pages/.
+add_executable(pages_editabout_opener tests/wine/fixtures/pages_editabout_opener/main.cpp)
+set_target_properties(pages_editabout_opener PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-tests)
+
+pictrove_wine_test(NAME pages_editabout_tests TIMEOUT 300 LIBS comctl32
+  SOURCES
+    tests/wine/pages_editabout_support.cpp
+    tests/wine/shell_support.cpp
+    tests/wine/pages_editabout_editsave.cpp
+)
+add_dependencies(pages_editabout_tests pages_editabout_opener)

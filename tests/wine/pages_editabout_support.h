@@ -1,0 +1,49 @@
+// Helpers of the Edit / Save and About pages' Wine-side tests: start on a page, find its controls, read what was kept.
+#ifndef PICTROVE_PAGES_EDITABOUT_SUPPORT_H
+#define PICTROVE_PAGES_EDITABOUT_SUPPORT_H
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/wine/support/wine_support.h"
+
+namespace eatest {
+
+// Control ids (as in the resource script) and tab indexes.
+enum {
+    EditorFieldId = 1029, BrowseEditorId = 1030, SeriesFieldId = 1031, BrowseSeriesId = 1032,
+    ProductId = 1060, LinkId = 1061, CommandButtonId = 1002,
+    OptionsTab = 1, EditSaveTab = 2, AboutTab = 4,
+};
+
+// A fresh hive holding these two texts (EdtPrgPath, EdtTmpPath), the main window shown at
+// start; Pictrove started and the tab `tab` clicked. Returns that page, null on failure.
+HWND StartOnPage(wt::App* app, int tab, const std::string& editor = "", const std::string& series = "");
+
+// Ends Pictrove in order (the settings are written then) and returns a text setting.
+std::string QuitAndReadText(wt::App* app, const char* name);
+
+// Puts the keyboard focus into a control of another process's page with a real click on it.
+void ClickInto(HWND control);
+// Clicks a control's centre.
+void ClickCentre(HWND control);
+// Empties a focused edit field with the keyboard: Home, Shift+End, Delete.
+void ClearFocusedField();
+
+// A visible dialog of the process other than the main window (class #32770); null on timeout.
+HWND WaitDialogOf(const wt::App& app, DWORD timeoutMs);
+// The file-name field of an explorer-style open dialog (the edit inside combo 1148).
+HWND FileNameField(HWND dialog);
+// Waits until no dialog of the process but the main window is visible.
+bool WaitDialogsGone(const wt::App& app, DWORD timeoutMs);
+
+// The folder of the test program, ending in '\'.
+std::string TestFolder();
+void WriteFile(const std::string& path, const std::string& content);
+std::string ReadFile(const std::string& path);
+
+}  // namespace eatest
+
+#endif
