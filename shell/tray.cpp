@@ -51,5 +51,15 @@ void ShowTrayMenu(HWND mainWindow, LPARAM position)
 {
     // Without the foreground the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(mainWindow);
-    TrackPopupMenuEx(TrayMenu, 0, LOWORD(position), HIWORD(position), mainWindow, NULL);
+    int x = LOWORD(position);
+    int y = HIWORD(position);
+    // Shift+F10 or the menu key sends no point (both halves 0xFFFF): open the menu at the
+    // main window's corner instead of off the screen.
+    if (position == (LPARAM)-1) {
+        RECT frame;
+        GetWindowRect(mainWindow, &frame);
+        x = frame.left;
+        y = frame.top;
+    }
+    TrackPopupMenuEx(TrayMenu, 0, x, y, mainWindow, NULL);
 }

@@ -157,6 +157,23 @@ TEST_F(MainWindow, RightClickInWindowOpensTrayMenu)
     EXPECT_TRUE(Shown());
 }
 
+// A context menu asked for from the keyboard carries no point; it opens at the window, on the screen.
+TEST_F(MainWindow, KeyboardContextMenuOpensAtTheWindow)
+{
+    StartFresh(&app);
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == app.main; }, 2000));
+    PostMessageA(app.main, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(app.main), static_cast<LPARAM>(-1));
+    HWND menu = nullptr;
+    ASSERT_TRUE(wt::WaitFor([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }, 3000));
+    RECT at, frame;
+    GetWindowRect(menu, &at);
+    GetWindowRect(app.main, &frame);
+    EXPECT_EQ(frame.left, at.left);
+    EXPECT_EQ(frame.top, at.top);
+    wt::KeyPress(VK_ESCAPE);
+    EXPECT_TRUE(wt::WaitFor([&] { return !IsWindowVisible(menu); }, 3000));
+}
+
 // Command 1002 and its caption follow the page shown: a capture from most pages, but Edit and
 // Print of the current capture from the Edit / Save and Print pages, also from the tray while hidden.
 TEST_F(MainWindow, CommandButtonFollowsPageShown)
