@@ -10,6 +10,10 @@ int CopyCapture();
 int EditCapture();
 int PrintCapture();
 
+// True while PrintCapture spools a job. Its abort procedure dispatches the thread's messages
+// meanwhile; commands that would release or rebuild the capture are held off while it is set.
+extern bool PrintJobActive;
+
 // Runs the default action and the one named by the typed letter ('A', 'C', 'P', 'E', 'S'
 // or 0), then shows the main window unless the last action that ran succeeded.
 void RunCaptureAction(char letter);

@@ -9,10 +9,12 @@ list(APPEND PICTROVE_PORTABLE
   actions/editor_path.cpp
   actions/editor.cpp
   actions/print.cpp
+  actions/print_layout.cpp
   actions/preview_fit.cpp
 )
 list(APPEND PICTROVE_HOST
   actions/platform_host.cpp
+  actions/print_job_host.cpp
 )
 list(APPEND PICTROVE_WIN32
   actions/save_dialog_win32.cpp
@@ -20,4 +22,5 @@ list(APPEND PICTROVE_WIN32
   actions/clipboard_win32.cpp
   actions/editor_win32.cpp
   actions/run_action_win32.cpp
+  actions/print_job_win32.cpp
 )

@@ -1,5 +1,7 @@
 # Source list of pages/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
+  pages/printers.cpp
+  pages/printer_text.cpp
   pages/number_field.cpp
   pages/monitor_choice.cpp
   pages/text_cut.cpp

@@ -6,4 +6,7 @@ list(APPEND HOST_TESTS
   tests/host/actions_sequential_name_test.cpp
   tests/host/actions_editor_path_test.cpp
   tests/host/actions_preview_fit_test.cpp
+  tests/host/actions_print_layout_test.cpp
+  tests/host/actions_print_job_test.cpp
+  tests/host/actions_print_printers_test.cpp
 )
