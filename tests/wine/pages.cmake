@@ -9,3 +9,14 @@ pictrove_wine_test(NAME pages_editabout_tests TIMEOUT 300 LIBS comctl32
     tests/wine/pages_editabout_editsave.cpp
 )
 add_dependencies(pages_editabout_tests pages_editabout_opener)
+
+# The Options page and its custom monitor size dialog through Pictrove.exe; the page margins
+# dialog in the test's own process, over the program's resource script.
+pictrove_wine_test(NAME pages_options_tests TIMEOUT 300 LIBS comctl32
+  SOURCES
+    tests/wine/pages_options_support.cpp
+    tests/wine/shell_support.cpp
+    tests/wine/pages_options_page.cpp
+    tests/wine/pages_options_dialogs.cpp
+    res/pictrove.rc
+)
