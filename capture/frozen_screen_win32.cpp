@@ -6,6 +6,8 @@
 HDC FrozenScreenDC = 0;
 static HBITMAP FrozenBitmap = 0;
 static HGDIOBJ FrozenOldBitmap = 0;
+static int FrozenWidth = 0;
+static int FrozenHeight = 0;
 
 bool FreezeScreen(int width, int height)
 {
@@ -27,7 +29,46 @@ bool FreezeScreen(int width, int height)
     ReleaseDC(0, screen);
     FrozenScreenDC = memory;
     FrozenBitmap = bitmap;
+    FrozenWidth = width;
+    FrozenHeight = height;
     return true;
+}
+
+int FrozenScreenBits()
+{
+    BITMAP description = {};
+    if (FrozenBitmap == 0 || GetObjectA(FrozenBitmap, sizeof description, &description) == 0)
+        return 0;
+    return description.bmBitsPixel;
+}
+
+void ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header)
+{
+    if (FrozenBitmap == 0)
+        return;
+    HDC screen = GetDC(0);
+    if (area.x == 0 && area.width == FrozenWidth) {
+        // Whole rows are read from the copy itself: no second bitmap of the same size to make and
+        // fill, which cuts a full-screen grab to under half its time. GetDIBits wants the bitmap out
+        // of any context; it counts rows from the bottom of a format as high as the copy, and puts
+        // the first row read at the start of pixels. The header keeps its own height.
+        BITMAPINFOHEADER rows = header->bmiHeader;
+        rows.biHeight = FrozenHeight;
+        SelectObject(FrozenScreenDC, FrozenOldBitmap);
+        GetDIBits(screen, FrozenBitmap, UINT(FrozenHeight - area.y - area.height), UINT(area.height), pixels,
+                  reinterpret_cast<BITMAPINFO*>(&rows), DIB_RGB_COLORS);
+        SelectObject(FrozenScreenDC, FrozenBitmap);
+    } else {
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, area.width, area.height);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, area.width, area.height, FrozenScreenDC, area.x, area.y, SRCCOPY);
+        SelectObject(memory, old);
+        GetDIBits(screen, bitmap, 0, UINT(area.height), pixels, header, DIB_RGB_COLORS);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
+    }
+    ReleaseDC(0, screen);
 }
 
 void ReleaseFrozenScreen()
@@ -41,4 +82,6 @@ void ReleaseFrozenScreen()
     FrozenScreenDC = 0;
     FrozenBitmap = 0;
     FrozenOldBitmap = 0;
+    FrozenWidth = 0;
+    FrozenHeight = 0;
 }

@@ -42,23 +42,10 @@ int ReadSelectionIntoSource(int* screenBits)
     if (FrozenScreenDC == 0 || !GrabArea(Selection, ScreenWidth, ScreenHeight, &area))
         return 1;
 
-    HDC screen = GetDC(0);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, area.width, area.height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, area.width, area.height, FrozenScreenDC, area.x, area.y, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAP description = {};
-    GetObjectA(bitmap, sizeof description, &description);
-    *screenBits = description.bmBitsPixel;
-
+    *screenBits = FrozenScreenBits();
     int result = ObtainCaptureSource(area.width, area.height);
     if (result == 0)
-        GetDIBits(screen, bitmap, 0, UINT(area.height), CaptureBuffer.SourcePixels,
-                  reinterpret_cast<BITMAPINFO*>(CaptureBuffer.SourceHeader), DIB_RGB_COLORS);
-    ReleaseDC(0, screen);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
+        ReadFrozenArea(area, CaptureBuffer.SourcePixels, reinterpret_cast<BITMAPINFO*>(CaptureBuffer.SourceHeader));
     return result;
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 enum Step { StepFreeze, StepRead, StepConvert, StepWrite, StepTotal, StepCount };
 const char* const StepNames[StepCount] = {
-    "screen copy (FreezeScreen)", "grab (BitBlt + GetDIBits)", "conversion (CompleteCaptureGrab)",
+    "screen copy (FreezeScreen)", "grab (ReadSelectionIntoSource)", "conversion (CompleteCaptureGrab)",
     "WriteBitmapFile", "total"};
 
 const double TargetMs = 50.0;

@@ -3,3 +3,6 @@ pictrove_wine_test(NAME capture_grab_tests
   SOURCES tests/wine/capture_grab.cpp tests/wine/capture_common.cpp TIMEOUT 240)
 pictrove_wine_test(NAME capture_select_tests
   SOURCES tests/wine/capture_select.cpp tests/wine/capture_common.cpp TIMEOUT 300)
+# In-process: the grab's reading half over the frozen copy, whole rows and partial widths.
+pictrove_wine_test(NAME capture_read_tests
+  SOURCES tests/wine/capture_read.cpp tests/wine/capture_common.cpp TIMEOUT 120)

@@ -1,0 +1,97 @@
+// Under Wine, in this process: the grab reads exactly the selected area of the frozen screen copy,
+// through whole rows and through a partial-width copy alike, and the copy stays usable after each.
+#include "tests/wine/capture_common.h"
+
+#include "capture/frozen_screen.h"
+#include "capture/grab.h"
+#include "capture/selection.h"
+#include "core/capture_buffer.h"
+#include "core/resolution.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CaptureRead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pattern = ct::ShowPatternWindow();
+        ASSERT_NE(pattern, nullptr);
+        wt::PumpFor(300);
+        ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+        ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+        screen = ct::ReadScreen();
+        ASSERT_TRUE(FreezeScreen(ScreenWidth, ScreenHeight));
+        // Later changes on the screen must not reach the grab: it reads the copy.
+        DestroyWindow(pattern);
+        pattern = nullptr;
+        wt::PumpFor(200);
+    }
+    void TearDown() override
+    {
+        ClearCapture();
+        ReleaseFrozenScreen();
+        if (pattern)
+            DestroyWindow(pattern);
+    }
+    // Pixels of the source image that differ from the screen under the selection (inclusive corners).
+    int DifferencesFromScreen(CaptureRect rect) const
+    {
+        int differences = 0;
+        const int width = rect.right - rect.left + 1, height = rect.bottom - rect.top + 1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                // Source rows are bottom-up.
+                const uint8_t* got = CaptureBuffer.SourcePixels + (size_t(height - 1 - y) * width + x) * 4;
+                const uint8_t* want = screen.At(rect.left + x, rect.top + y);
+                if (got[0] != want[0] || got[1] != want[1] || got[2] != want[2])
+                    ++differences;
+            }
+        return differences;
+    }
+    HWND pattern = nullptr;
+    ct::ScreenImage screen;
+};
+
+TEST_F(CaptureRead, TakesExactlyTheSelectedAreaOfTheFrozenCopy)
+{
+    const int w = ScreenWidth, h = ScreenHeight;
+    HDC dc = GetDC(nullptr);
+    const int screenBits = GetDeviceCaps(dc, BITSPIXEL);
+    ReleaseDC(nullptr, dc);
+    struct Case {
+        const char* name;
+        CaptureRect rect;
+    } cases[] = {
+        {"whole screen", {0, 0, w - 1, h - 1}},
+        {"partial width after whole rows", {100, 50, 299, 149}},
+        {"band at the top", {0, 0, w - 1, 9}},
+        {"band in the middle", {0, 100, w - 1, 299}},
+        {"one whole row", {0, 300, w - 1, 300}},
+        {"band at the bottom", {0, h - 20, w - 1, h - 1}},
+        {"one pixel", {5, 7, 5, 7}},
+        {"at the right edge", {w - 64, 10, w - 1, 40}},
+        {"all but the first column", {1, 0, w - 1, h - 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Selection = c.rect;
+        int bits = 0;
+        ASSERT_EQ(ReadSelectionIntoSource(&bits), 0);
+        EXPECT_EQ(bits, screenBits);
+        ASSERT_EQ(SourceWidth(), c.rect.right - c.rect.left + 1);
+        ASSERT_EQ(SourceHeight(), c.rect.bottom - c.rect.top + 1);
+        EXPECT_EQ(DifferencesFromScreen(c.rect), 0);
+    }
+}
+
+TEST_F(CaptureRead, StoresNothingForAnEmptySelection)
+{
+    Selection = NoSelection;
+    int bits = 0;
+    EXPECT_EQ(ReadSelectionIntoSource(&bits), 1);
+    EXPECT_FALSE(HasSourceImage());
+}
+
+}  // namespace
