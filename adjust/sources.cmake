@@ -8,4 +8,7 @@ list(APPEND PICTROVE_PORTABLE
 list(APPEND PICTROVE_HOST
 )
 list(APPEND PICTROVE_WIN32
+  adjust/image_view_win32.cpp
+  adjust/view_mouse_win32.cpp
+  adjust/adjust_dialog_win32.cpp
 )

@@ -4,11 +4,14 @@
 #include "actions/actions.h"
 #include "actions/dispatch.h"
 #include "actions/preview_fit.h"
+#include "adjust/adjust_capture.h"
+#include "adjust/adjust_dialog.h"
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
 #include "core/color_mode.h"
 #include "res/resource.h"
 #include "settings/settings.h"
+#include "shell/app.h"
 #include "shell/main_window.h"
 
 #include <cstdio>
@@ -100,7 +103,19 @@ void HideMainWindowIf(bool hide)
         ShowWindow(MainWindowHandle(), SW_HIDE);
 }
 
-void OnCommand(int id)
+// Runs the adjust dialog; OK keeps its result, anything else returns to the committed capture.
+void AdjustCapture(HWND page)
+{
+    if (!HasCapture())
+        return;
+    INT_PTR result = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_ADJUST), page, AdjustDialogProc, 0);
+    SettleAdjustResult(static_cast<int32_t>(result));
+    InvalidateRect(GetDlgItem(page, IDC_PREVIEW), NULL, TRUE);
+    RefreshLabels(page);
+    SetCommandButtonCaption("&New");
+}
+
+void OnCommand(HWND page, int id)
 {
     switch (id) {
     case IDC_SAVEAS:
@@ -119,8 +134,7 @@ void OnCommand(int id)
         HideMainWindowIf(RunPageSequentialSave(SaveCaptureSequential, Settings.OptAHide));
         break;
     case IDC_ADJUST:
-        // Without a capture there is nothing to adjust. The adjust dialog is not part of the
-        // program yet, so until it is, the button does nothing with a capture either.
+        AdjustCapture(page);
         break;
     }
 }
@@ -141,7 +155,7 @@ INT_PTR CALLBACK ActionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
             SetCommandButtonCaption("&New");
         return FALSE;
     case WM_COMMAND:
-        OnCommand(LOWORD(wParam));
+        OnCommand(page, LOWORD(wParam));
         return TRUE;
     }
     (void)lParam;

@@ -1,0 +1,306 @@
+// The "Adjust image properties" dialog: layout that follows the size, zoom slider and wheel, colour depth, crop, OK.
+#include "adjust/adjust_dialog.h"
+
+#include <commctrl.h>
+
+#include "adjust/adjust_capture.h"
+#include "adjust/dialog_math.h"
+#include "adjust/image_view.h"
+#include "core/capture_buffer.h"
+#include "core/color_mode.h"
+#include "res/resource.h"
+#include "settings/settings.h"
+#include "shell/app.h"
+
+namespace {
+
+struct AdjustDialogRecord {
+    bool ready;   // controls measured: sizes before that come from the dialog's own creation
+    HWND dialog, frame, view;
+    HWND ok, cancel, zoomLabel, zoomPercent, dimLabel, dimensions, slider, depthLabel, depth, crop;
+    AdjustLayout layout;
+};
+
+AdjustDialogRecord Adjust;
+
+// The modal loop shows a dialog with SW_SHOWNORMAL once its queue first runs empty, which would
+// undo a maximise made while initialising; a timer (only ever due on an empty queue) maximises after it.
+const UINT_PTR MaximiseTimerId = 1;
+
+POINT TopLeftIn(HWND dialog, HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    POINT corner = {rect.left, rect.top};
+    ScreenToClient(dialog, &corner);
+    return corner;
+}
+
+SIZE OuterSize(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    SIZE size = {rect.right - rect.left, rect.bottom - rect.top};
+    return size;
+}
+
+void Measure()
+{
+    RECT client;
+    GetClientRect(Adjust.dialog, &client);
+    AdjustLayout& layout = Adjust.layout;
+    layout.buttonOffset = client.right - TopLeftIn(Adjust.dialog, Adjust.ok).x;
+    layout.sliderOffset = client.right - TopLeftIn(Adjust.dialog, Adjust.slider).x;
+    layout.labelOffset = client.right - TopLeftIn(Adjust.dialog, Adjust.zoomLabel).x;
+    layout.percentOffset = client.right - TopLeftIn(Adjust.dialog, Adjust.zoomPercent).x;
+    SIZE frame = OuterSize(Adjust.frame);
+    layout.frameMarginX = client.right - frame.cx;
+    layout.frameMarginY = client.bottom - frame.cy;
+    SIZE view = OuterSize(Adjust.view);
+    layout.viewMarginX = client.right - view.cx;
+    layout.viewMarginY = client.bottom - view.cy;
+}
+
+void MoveToColumn(HWND control, int clientWidth, int offset)
+{
+    POINT corner = TopLeftIn(Adjust.dialog, control);
+    SetWindowPos(control, NULL, RightColumnX(clientWidth, offset), corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    InvalidateRect(control, NULL, FALSE);
+}
+
+void ApplyZoom()
+{
+    int32_t pos = ClampInt(static_cast<int32_t>(SendMessageA(Adjust.slider, TBM_GETPOS, 0, 0)), 0, ZoomStepCount - 1);
+    ImageView.zoom = ZoomSteps[pos];
+    char text[32];
+    FormatZoomPercent(text, sizeof text, ImageView.zoom);
+    SetWindowTextA(Adjust.zoomPercent, text);
+
+    int32_t width = ConvertedWidth();
+    int32_t height = ConvertedHeight();
+    SetViewScrollRange(Adjust.view, SB_HORZ, width, ScrollPage(ImageView.areaWidth, ImageView.zoom));
+    SetViewScrollRange(Adjust.view, SB_VERT, height, ScrollPage(ImageView.areaHeight, ImageView.zoom));
+    CentreOnCrop(&ImageView, width, height);
+    SetViewScrollPos(Adjust.view, SB_HORZ, ImageView.scrollX);
+    SetViewScrollPos(Adjust.view, SB_VERT, ImageView.scrollY);
+    InvalidateRect(Adjust.view, NULL, TRUE);
+}
+
+void SendZoomCommand()
+{
+    SendMessageA(Adjust.dialog, WM_COMMAND, MAKEWPARAM(IDC_ZOOM, 0), 0);
+}
+
+void CropWholeImage()
+{
+    ImageView.crop[IndexLeft] = 0;
+    ImageView.crop[IndexTop] = 0;
+    ImageView.crop[IndexRight] = ConvertedWidth();
+    ImageView.crop[IndexBottom] = ConvertedHeight();
+}
+
+// The largest step at which the whole picture fits the view's client area, applied.
+void ZoomToFit()
+{
+    RECT viewClient;
+    GetClientRect(Adjust.view, &viewClient);
+    int32_t step = FitZoomStep(ConvertedWidth(), ConvertedHeight(), viewClient.right, viewClient.bottom);
+    SendMessageA(Adjust.slider, TBM_SETPOS, TRUE, step);
+    SendZoomCommand();
+}
+
+void Layout(WPARAM sizeType, int cx, int cy)
+{
+    const AdjustLayout& layout = Adjust.layout;
+    MoveToColumn(Adjust.ok, cx, layout.buttonOffset);
+    MoveToColumn(Adjust.cancel, cx, layout.buttonOffset);
+    MoveToColumn(Adjust.dimLabel, cx, layout.labelOffset);
+    MoveToColumn(Adjust.dimensions, cx, layout.labelOffset);
+    MoveToColumn(Adjust.zoomLabel, cx, layout.labelOffset);
+    MoveToColumn(Adjust.zoomPercent, cx, layout.percentOffset);
+    MoveToColumn(Adjust.slider, cx, layout.sliderOffset);
+    MoveToColumn(Adjust.depthLabel, cx, layout.labelOffset);
+    MoveToColumn(Adjust.depth, cx, layout.buttonOffset);
+    MoveToColumn(Adjust.crop, cx, layout.buttonOffset);
+    SetWindowPos(Adjust.frame, NULL, 0, 0, MarginSize(cx, layout.frameMarginX), MarginSize(cy, layout.frameMarginY),
+                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(Adjust.view, NULL, 0, 0, MarginSize(cx, layout.viewMarginX), MarginSize(cy, layout.viewMarginY),
+                 SWP_NOMOVE | SWP_NOZORDER);
+    SendZoomCommand();
+    if (sizeType != SIZE_MAXIMIZED && sizeType != SIZE_MINIMIZED) {
+        SIZE outer = OuterSize(Adjust.dialog);
+        Settings.AdjWndWdt = outer.cx;
+        Settings.AdjWndHgt = outer.cy;
+    }
+}
+
+void Initialise(HWND dialog)
+{
+    Adjust = AdjustDialogRecord();
+    Adjust.dialog = dialog;
+    Adjust.frame = GetDlgItem(dialog, IDC_BORDERS);
+    ImageView = ImageViewRecord();
+    ImageView.zoom = 1;   // a defined factor before the slider sets one
+    Adjust.view = CreateImageView(GetDlgItem(dialog, IDC_VIEW));
+    Adjust.ok = GetDlgItem(dialog, IDOK);
+    Adjust.cancel = GetDlgItem(dialog, IDCANCEL);
+    Adjust.zoomLabel = GetDlgItem(dialog, IDC_ZOOMLABEL);
+    Adjust.zoomPercent = GetDlgItem(dialog, IDC_ZOOMPERCENT);
+    Adjust.dimLabel = GetDlgItem(dialog, IDC_DIMLABEL);
+    Adjust.dimensions = GetDlgItem(dialog, IDC_DIMENSIONS);
+    Adjust.slider = GetDlgItem(dialog, IDC_ZOOM);
+    Adjust.depthLabel = GetDlgItem(dialog, IDC_DEPTHLABEL);
+    Adjust.depth = GetDlgItem(dialog, IDC_DEPTH);
+    Adjust.crop = GetDlgItem(dialog, IDC_CROP);
+    Measure();
+    Adjust.ready = true;
+
+    ImageView.scrollX = 0;
+    ImageView.scrollY = 0;
+    CropWholeImage();
+
+    for (int32_t mode = ModeGrayscale; mode <= Mode24Bit; ++mode)
+        SendMessageA(Adjust.depth, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ColorModeName(mode)));
+    SendMessageA(Adjust.depth, CB_SETCURSEL, CaptureBuffer.CurrentMode - 1, 0);
+
+    int width = Settings.AdjWndWdt, height = Settings.AdjWndHgt;
+    SetWindowPos(dialog, NULL, CentredOrigin(GetSystemMetrics(SM_CXSCREEN), width),
+                 CentredOrigin(GetSystemMetrics(SM_CYSCREEN), height), width, height, SWP_NOZORDER);
+    if (Settings.AdjWndMax == 1)
+        SetTimer(dialog, MaximiseTimerId, 0, NULL);
+
+    SendMessageA(Adjust.slider, TBM_SETRANGE, FALSE, MAKELPARAM(0, ZoomStepCount - 1));
+    ZoomToFit();
+}
+
+void MaximiseOnce()
+{
+    KillTimer(Adjust.dialog, MaximiseTimerId);
+    ShowWindow(Adjust.dialog, SW_SHOWMAXIMIZED);
+    // The picture opens at the step that fits the view as it is now shown.
+    ZoomToFit();
+}
+
+void ChangeDepth()
+{
+    SetDialogCursor(Adjust.dialog, IDC_WAIT);
+    LRESULT entry = SendMessageA(Adjust.depth, CB_GETCURSEL, 0, 0);
+    if (entry != CB_ERR) {
+        int32_t width = ConvertedWidth(), height = ConvertedHeight();
+        ChangeCaptureMode(static_cast<int32_t>(entry) + 1);
+        // The picture keeps its size, so the crop stays; only a picture that went missing or came
+        // back changes size, and then the crop starts again from the whole of it.
+        if (ConvertedWidth() != width || ConvertedHeight() != height) {
+            CropWholeImage();
+            SendZoomCommand();
+        }
+    }
+    InvalidateRect(Adjust.view, NULL, FALSE);
+    SetDialogCursor(Adjust.dialog, IDC_ARROW);
+}
+
+void Crop()
+{
+    SetDialogCursor(Adjust.dialog, IDC_WAIT);
+    CropCapture(ImageView.crop);
+    CropWholeImage();
+    SendZoomCommand();
+    SetDialogCursor(Adjust.dialog, IDC_ARROW);
+}
+
+void EraseBackground(HDC dc)
+{
+    RECT client;
+    GetClientRect(Adjust.dialog, &client);
+    RECT view;
+    GetWindowRect(Adjust.view, &view);
+    MapWindowPoints(NULL, Adjust.dialog, reinterpret_cast<POINT*>(&view), 2);
+    HRGN rest = CreateRectRgn(client.left, client.top, client.right, client.bottom);
+    HRGN hole = CreateRectRgn(view.left, view.top, view.right, view.bottom);
+    CombineRgn(rest, rest, hole, RGN_DIFF);
+    SelectClipRgn(dc, rest);
+    FillRect(dc, &client, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    SelectClipRgn(dc, NULL);
+    DeleteObject(hole);
+    DeleteObject(rest);
+}
+
+void OnCommand(WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        if (HasCapture() && !CropIsWholeImage(ImageView.crop, ConvertedWidth(), ConvertedHeight()))
+            SendMessageA(Adjust.dialog, WM_COMMAND, MAKEWPARAM(IDC_CROP, 0), 0);
+        EndDialog(Adjust.dialog, 1);
+        break;
+    case IDCANCEL:
+        EndDialog(Adjust.dialog, 2);
+        break;
+    case IDC_ZOOM:
+        ApplyZoom();
+        break;
+    case IDC_DEPTH:
+        if (HIWORD(wParam) == CBN_SELCHANGE)
+            ChangeDepth();
+        break;
+    case IDC_CROP:
+        Crop();
+        break;
+    }
+}
+
+}  // namespace
+
+void SetDialogCursor(HWND dialog, LPCSTR cursor)
+{
+    HCURSOR shape = LoadCursorA(NULL, cursor);
+    SetClassLongA(dialog, GCL_HCURSOR, reinterpret_cast<LONG>(shape));
+    SetCursor(shape);
+}
+
+INT_PTR CALLBACK AdjustDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (WheelRollMessage != 0 && message == WheelRollMessage) {
+        if (Adjust.ready) {
+            int32_t step = WheelZoomStep(ImageView.zoom, static_cast<int32_t>(wParam));
+            SendMessageA(Adjust.slider, TBM_SETPOS, TRUE, step);
+            SendZoomCommand();
+        }
+        return FALSE;
+    }
+    switch (message) {
+    case WM_INITDIALOG:
+        Initialise(dialog);
+        return TRUE;
+    case WM_SIZE:
+        if (Adjust.ready && Adjust.dialog == dialog)
+            Layout(wParam, LOWORD(lParam), HIWORD(lParam));
+        return TRUE;
+    case WM_TIMER:
+        if (wParam == MaximiseTimerId && Adjust.ready)
+            MaximiseOnce();
+        return TRUE;
+    case WM_DESTROY:
+        if (Adjust.dialog == dialog) {
+            Settings.AdjWndMax = IsZoomed(dialog) ? 1 : 0;
+            Adjust.ready = false;
+        }
+        return TRUE;
+    case WM_ERASEBKGND:
+        if (!Adjust.ready)
+            return FALSE;
+        EraseBackground(reinterpret_cast<HDC>(wParam));
+        SetWindowLongA(dialog, DWL_MSGRESULT, 1);
+        return TRUE;
+    case WM_HSCROLL:
+        if (lParam != 0)
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), HIWORD(wParam)),
+                         lParam);
+        return TRUE;
+    case WM_COMMAND:
+        if (Adjust.ready)
+            OnCommand(wParam);
+        return TRUE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,403 @@
+// Wine-side tests of the adjust dialog: opening size and zoom, wheel, colour depth, crop lines, band, OK and Cancel, remembered size.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/wine/support/wine_support.h"
+
+namespace {
+
+enum {
+    PreviewId = 1005, AdjustId = 1006, ColorModeId = 1058, DimensionsId = 1059,
+    ZoomId = 1012, DepthId = 1013, CropId = 1014, PercentId = 1057,
+};
+const char AdjustCaption[] = "Adjust image properties";
+
+class AdjustTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        wt::Close(&app);
+        wt::DeleteSettings();
+    }
+
+    // A fresh hive with no default action and the main window showing after a capture.
+    void Start(DWORD captureMode, DWORD width = 0, DWORD height = 0, DWORD maximised = 0)
+    {
+        wt::DeleteSettings();
+        HKEY root = HKEY_CURRENT_USER;
+        wt::WriteDword(root, wt::SettingsKey, "OptDefAct", 0);
+        wt::WriteDword(root, wt::SettingsKey, "OptCapMode", captureMode);
+        wt::WriteDword(root, wt::SettingsKey, "OptAHide", 0);
+        wt::WriteDword(root, wt::SettingsKey, "OptDefCol", 0);
+        wt::WriteDword(root, wt::SettingsKey, "OptStMin", 1);
+        if (width) {
+            wt::WriteDword(root, wt::SettingsKey, "AdjWndWdt", width);
+            wt::WriteDword(root, wt::SettingsKey, "AdjWndHgt", height);
+            wt::WriteDword(root, wt::SettingsKey, "AdjWndMax", maximised);
+        }
+        ASSERT_TRUE(wt::StartPictrove(&app));
+        ASSERT_TRUE(wt::WaitFor([] { return wt::HotKeyTaken(0, VK_SNAPSHOT); }, 10000));
+    }
+    // Whole-screen capture: the main window opens on the Actions page since no action ran.
+    void CaptureScreen()
+    {
+        wt::KeyPress(VK_SNAPSHOT);
+        ASSERT_TRUE(WaitCaptureShown());
+    }
+    // Rectangle capture dragged from (x1, y1) to (x2, y2).
+    void CaptureRectangle(int x1, int y1, int x2, int y2)
+    {
+        wt::KeyPress(VK_SNAPSHOT);
+        HWND overlay = nullptr;
+        ASSERT_TRUE(wt::WaitFor([&] { return (overlay = FindWindowA("PictroveCaptureWnd", NULL)) && IsWindowVisible(overlay); }, 10000));
+        wt::PumpFor(200);
+        wt::MouseMove(x1, y1);
+        wt::MouseDown(x1, y1);
+        wt::MouseMove((x1 + x2) / 2, (y1 + y2) / 2);
+        wt::PumpFor(100);
+        wt::MouseMove(x2, y2);
+        wt::PumpFor(200);
+        wt::MouseUp(x2, y2);
+        ASSERT_TRUE(WaitCaptureShown());
+    }
+    bool WaitCaptureShown()
+    {
+        return wt::WaitFor([&] { return IsWindowVisible(app.main) && Page() && PageText(DimensionsId) != "-"; }, 10000);
+    }
+    HWND Page()
+    {
+        for (HWND child = GetWindow(app.main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (GetDlgItem(child, PreviewId))
+                return child;
+        return nullptr;
+    }
+    std::string PageText(int id) { return wt::TextOf(GetDlgItem(Page(), id)); }
+
+    // "&Quit" with a capture held asks the discard question first; it is answered with OK.
+    bool QuitAnswering()
+    {
+        PostMessageA(app.main, WM_COMMAND, 1003, 0);
+        HWND box = nullptr;
+        wt::WaitFor([&] {
+            for (HWND window : wt::TopWindowsOf(app.pid))
+                if (window != app.main && IsWindowVisible(window) && wt::ClassOf(window) == "#32770")
+                    box = window;
+            return box != nullptr;
+        }, 10000);
+        if (box)
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return wt::WaitExit(app, 10000, nullptr);
+    }
+
+    // Presses "A&djust" and waits for the dialog with its first paint done.
+    HWND OpenAdjust()
+    {
+        PostMessageA(GetDlgItem(Page(), AdjustId), BM_CLICK, 0, 0);
+        HWND dialog = wt::WaitTopWindow(app.pid, "#32770", AdjustCaption, 10000);
+        if (dialog)
+            wt::WaitFor([&] { return IsWindowVisible(dialog) && Text(dialog, DimensionsId) != "100 x 100"; }, 5000);
+        wt::PumpFor(200);
+        return dialog;
+    }
+    static std::string Text(HWND dialog, int id) { return wt::TextOf(GetDlgItem(dialog, id)); }
+    static int ZoomPos(HWND dialog) { return static_cast<int>(SendMessageA(GetDlgItem(dialog, ZoomId), TBM_GETPOS, 0, 0)); }
+    // Ends the dialog with a button and waits until it is gone.
+    static void Close(HWND dialog, int id)
+    {
+        PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+        wt::WaitFor([&] { return !IsWindow(dialog); }, 10000);
+    }
+    // Presses a dialog button that keeps the dialog open and waits until the press is handled.
+    static void Press(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+    wt::App app;
+};
+
+HWND ViewOf(HWND dialog)
+{
+    return FindWindowExA(dialog, NULL, "PictroveDisplayWnd", NULL);
+}
+
+// Where a picture smaller than the view's area lies on the screen: the view centres it in the
+// area of client size less 4.
+struct Placement {
+    int left, top;       // screen point of the first image pixel
+    int clientWidth, clientHeight;
+};
+
+Placement CentredPicture(HWND view, int drawWidth, int drawHeight)
+{
+    RECT client;
+    GetClientRect(view, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(view, &origin);
+    Placement p;
+    p.clientWidth = client.right;
+    p.clientHeight = client.bottom;
+    p.left = origin.x + (client.right - 4 - drawWidth) / 2;
+    p.top = origin.y + (client.bottom - 4 - drawHeight) / 2;
+    return p;
+}
+
+// Pure blue screen pixels in a column between two rows: the dotted line's dots.
+int BluePixelsInColumn(int x, int top, int bottom)
+{
+    HDC screen = GetDC(NULL);
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        if (GetPixel(screen, x, y) == RGB(0, 0, 255))
+            ++count;
+    ReleaseDC(NULL, screen);
+    return count;
+}
+
+std::string SizeText(int width, int height)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d x %d", width, height);
+    return text;
+}
+
+TEST_F(AdjustTest, OpensCentredWithTheCaptureAtTheZoomThatFits)
+{
+    Start(2);
+    CaptureScreen();
+    HWND dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    RECT outer;
+    GetWindowRect(dialog, &outer);
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(outer.right - outer.left, 440);
+    EXPECT_EQ(outer.bottom - outer.top, 320);
+    EXPECT_EQ(outer.left, (screenWidth - 440) / 2);
+    EXPECT_EQ(outer.top, (screenHeight - 320) / 2);
+    EXPECT_FALSE(IsZoomed(dialog));
+    EXPECT_EQ(Text(dialog, DimensionsId), SizeText(screenWidth, screenHeight));
+
+    // The whole screen does not fit the view even at 25 %, which is where it opens.
+    EXPECT_EQ(ZoomPos(dialog), 0);
+    EXPECT_EQ(Text(dialog, PercentId), "25 %");
+
+    // Five depths, "Original" not among them, the capture's own selected.
+    HWND depth = GetDlgItem(dialog, DepthId);
+    ASSERT_EQ(SendMessageA(depth, CB_GETCOUNT, 0, 0), 5);
+    const wchar_t* names[5] = {L"Grayscale", L"1 Bit", L"4 Bit", L"8 Bit", L"24 Bit"};
+    for (int i = 0; i < 5; ++i) {
+        wchar_t name[32] = {};
+        SendMessageW(depth, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(name));
+        EXPECT_STREQ(name, names[i]);
+    }
+    EXPECT_EQ(SendMessageA(depth, CB_GETCURSEL, 0, 0), 4);
+    wt::TakeScreenshot("adjust_dialog_screen");
+
+    // A view client area of the template's size and no less: the view replaced the placeholder.
+    RECT client;
+    GetClientRect(ViewOf(dialog), &client);
+    EXPECT_GT(client.right, 200);
+    EXPECT_GT(client.bottom, 150);
+    Close(dialog, IDCANCEL);
+}
+
+TEST_F(AdjustTest, SmallCaptureOpensLargerAndTheWheelStepsWithinTheLimits)
+{
+    Start(0);
+    CaptureRectangle(100, 100, 160, 150);
+    std::string size = PageText(DimensionsId);
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(size.c_str(), "%d x %d", &width, &height), 2);
+    HWND dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    RECT client;
+    GetClientRect(ViewOf(dialog), &client);
+    // About 60 x 50 pixels in a view of roughly 280 x 230: 400 % fits, 800 % does not.
+    ASSERT_LE(width * 4, client.right);
+    ASSERT_LE(height * 4, client.bottom);
+    ASSERT_GT(width * 8, client.right);
+    EXPECT_EQ(ZoomPos(dialog), 4);
+    EXPECT_EQ(Text(dialog, PercentId), "400 %");
+    EXPECT_EQ(Text(dialog, DimensionsId), size);
+
+    UINT wheel = RegisterWindowMessageA("MSWHEEL_ROLLMSG");
+    struct { int delta, pos; const char* label; } turns[] = {
+        {-120, 5, "800 %"}, {-120, 6, "1600 %"}, {-120, 6, "1600 %"}, {-1, 6, "1600 %"},
+        {120, 5, "800 %"}, {0, 4, "400 %"}, {120, 3, "200 %"}, {120, 2, "100 %"}, {120, 1, "50 %"},
+        {120, 0, "25 %"}, {120, 0, "25 %"}, {-120, 1, "50 %"},
+    };
+    for (const auto& turn : turns) {
+        SendMessageA(dialog, wheel, static_cast<WPARAM>(turn.delta), 0);
+        EXPECT_EQ(ZoomPos(dialog), turn.pos) << turn.delta;
+        EXPECT_EQ(Text(dialog, PercentId), turn.label) << turn.delta;
+    }
+    Close(dialog, IDCANCEL);
+}
+
+TEST_F(AdjustTest, ColourDepthKeepsTheSizeAndOkKeepsTheMode)
+{
+    Start(2);
+    CaptureScreen();
+    std::string size = PageText(DimensionsId);
+    HWND dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    HWND depth = GetDlgItem(dialog, DepthId);
+    SendMessageA(depth, CB_SETCURSEL, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(DepthId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(depth));
+    wt::PumpFor(200);
+    EXPECT_EQ(Text(dialog, DimensionsId), size);
+    EXPECT_EQ(ZoomPos(dialog), 0);
+    Close(dialog, IDOK);
+    EXPECT_EQ(PageText(ColorModeId), "Grayscale");
+    EXPECT_EQ(PageText(DimensionsId), size);
+
+    // Cancel after another change brings back the mode just kept.
+    dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(SendMessageA(GetDlgItem(dialog, DepthId), CB_GETCURSEL, 0, 0), 0);
+    depth = GetDlgItem(dialog, DepthId);
+    SendMessageA(depth, CB_SETCURSEL, 1, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(DepthId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(depth));
+    Close(dialog, IDCANCEL);
+    EXPECT_EQ(PageText(ColorModeId), "Grayscale");
+}
+
+TEST_F(AdjustTest, DraggedLineCropsAndCancelRestoresTheCommittedCapture)
+{
+    Start(0);
+    CaptureRectangle(100, 100, 160, 150);
+    std::string size = PageText(DimensionsId);
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(size.c_str(), "%d x %d", &width, &height), 2);
+    HWND dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(ZoomPos(dialog), 4);   // 400 %: every image pixel is 4 client pixels
+    HWND view = ViewOf(dialog);
+    Placement p = CentredPicture(view, width * 4, height * 4);
+    int rightLine = p.left + width * 4;
+    int middle = p.top + height * 2;
+    POINT origin = {0, 0};
+    ClientToScreen(view, &origin);
+    wt::TakeScreenshot("adjust_dialog_lines");
+    // The right line runs across the whole view, dotted blue; a column inside the picture has none.
+    EXPECT_GT(BluePixelsInColumn(rightLine, origin.y, origin.y + p.clientHeight), p.clientHeight / 4);
+    EXPECT_EQ(BluePixelsInColumn(rightLine - 9, p.top + 2, p.top + height * 4 - 2), 0);
+
+    // Drag the right line 10 image pixels to the left.
+    wt::MouseMove(rightLine, middle);
+    wt::MouseDown(rightLine, middle);
+    wt::MouseMove(rightLine - 20, middle);
+    wt::PumpFor(100);
+    wt::MouseMove(rightLine - 40, middle);
+    wt::PumpFor(200);
+    wt::MouseUp(rightLine - 40, middle);
+    wt::PumpFor(200);
+    EXPECT_EQ(Text(dialog, DimensionsId), SizeText(width - 10, height));
+    // The line moved without a repaint: the old column is clean again, the new one dotted.
+    EXPECT_LT(BluePixelsInColumn(rightLine, origin.y, origin.y + p.clientHeight), 3);
+    EXPECT_GT(BluePixelsInColumn(rightLine - 40, origin.y, origin.y + p.clientHeight), p.clientHeight / 4);
+
+    Press(dialog, CropId);
+    EXPECT_EQ(Text(dialog, DimensionsId), SizeText(width - 10, height));
+    Close(dialog, IDCANCEL);
+    EXPECT_EQ(PageText(DimensionsId), size);
+    EXPECT_EQ(PageText(ColorModeId), "24 Bit");
+}
+
+TEST_F(AdjustTest, RubberBandSelectionZoomsToFitAndOkCrops)
+{
+    Start(0);
+    CaptureRectangle(100, 100, 160, 150);
+    std::string size = PageText(DimensionsId);
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(size.c_str(), "%d x %d", &width, &height), 2);
+    HWND dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    // Back to 100 % so that the band's pixels are easy to name.
+    SendMessageA(GetDlgItem(dialog, ZoomId), TBM_SETPOS, TRUE, 2);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(ZoomId, 0), 0);
+    wt::PumpFor(200);
+    Placement p = CentredPicture(ViewOf(dialog), width, height);
+    // From image point (10, 10) to (30, 25): 20 x 15 pixels.
+    wt::MouseMove(p.left + 10, p.top + 10);
+    wt::MouseDown(p.left + 10, p.top + 10);
+    wt::MouseMove(p.left + 20, p.top + 18);
+    wt::PumpFor(100);
+    wt::MouseMove(p.left + 30, p.top + 25);
+    wt::PumpFor(200);
+    wt::MouseUp(p.left + 30, p.top + 25);
+    wt::PumpFor(300);
+    EXPECT_EQ(Text(dialog, DimensionsId), "20 x 15");
+    // The largest step at which 20 x 15 fits the area.
+    RECT client;
+    GetClientRect(ViewOf(dialog), &client);
+    int expected = 0;
+    const int percent[7] = {25, 50, 100, 200, 400, 800, 1600};
+    for (int i = 0; i < 7; ++i)
+        if (20 * percent[i] <= (client.right - 4) * 100 && 15 * percent[i] <= (client.bottom - 4) * 100)
+            expected = i;
+    EXPECT_EQ(ZoomPos(dialog), expected);
+    wt::TakeScreenshot("adjust_dialog_band_zoomed");
+    Close(dialog, IDOK);
+    EXPECT_EQ(PageText(DimensionsId), "20 x 15");
+}
+
+TEST_F(AdjustTest, SizeAndMaximisedStateAreRemembered)
+{
+    Start(2);
+    CaptureScreen();
+    HWND dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    HWND ok = GetDlgItem(dialog, IDOK);
+    HWND view = ViewOf(dialog);
+    auto rightGap = [&](HWND control) {
+        RECT client, rect;
+        GetClientRect(dialog, &client);
+        GetWindowRect(control, &rect);
+        POINT corner = {rect.left, rect.top};
+        ScreenToClient(dialog, &corner);
+        return client.right - corner.x;
+    };
+    int okGap = rightGap(ok);
+    RECT before;
+    GetClientRect(view, &before);
+
+    SetWindowPos(dialog, NULL, 0, 0, 560, 400, SWP_NOMOVE | SWP_NOZORDER);
+    wt::PumpFor(300);
+    EXPECT_EQ(rightGap(ok), okGap);
+    EXPECT_EQ(rightGap(GetDlgItem(dialog, CropId)), okGap);
+    RECT after;
+    GetClientRect(view, &after);
+    EXPECT_EQ(after.right - before.right, 120);
+    EXPECT_EQ(after.bottom - before.bottom, 80);
+    wt::TakeScreenshot("adjust_dialog_resized");
+
+    ShowWindow(dialog, SW_MAXIMIZE);
+    ASSERT_TRUE(wt::WaitFor([&] { return IsZoomed(dialog) != 0; }, 5000));
+    wt::PumpFor(200);
+    Close(dialog, IDCANCEL);
+
+    // The next opening is maximised; restoring gives the size from before.
+    dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(wt::WaitFor([&] { return IsZoomed(dialog) != 0; }, 5000));
+    wt::TakeScreenshot("adjust_dialog_maximised");
+    ShowWindow(dialog, SW_RESTORE);
+    ASSERT_TRUE(wt::WaitFor([&] { return !IsZoomed(dialog); }, 5000));
+    RECT outer;
+    GetWindowRect(dialog, &outer);
+    EXPECT_EQ(outer.right - outer.left, 560);
+    EXPECT_EQ(outer.bottom - outer.top, 400);
+    ShowWindow(dialog, SW_MAXIMIZE);
+    ASSERT_TRUE(wt::WaitFor([&] { return IsZoomed(dialog) != 0; }, 5000));
+    Close(dialog, IDCANCEL);
+
+    ASSERT_TRUE(QuitAnswering());
+    EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AdjWndWdt").Dword(), 560u);
+    EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AdjWndHgt").Dword(), 400u);
+    EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AdjWndMax").Dword(), 1u);
+}
+
+}  // namespace
