@@ -26,3 +26,6 @@ if(EXISTS /usr/src/googletest/CMakeLists.txt)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   include(tests/wine/tests.cmake)
 endif()
+
+# The in-process capture benchmark under Wine (tools/wine/bench-capture); not part of the tests.
+include(bench/wine/bench.cmake)
