@@ -18,7 +18,7 @@ int FrozenScreenBits();
 
 // Reads an area of the copy (inside it) into pixels in the format that header describes, as
 // GetDIBits takes it: header and pixels are the capture buffer's source blocks.
-void ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header);
+bool ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header);
 
 // Releases the copy; harmless when there is none.
 void ReleaseFrozenScreen();

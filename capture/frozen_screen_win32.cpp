@@ -42,10 +42,11 @@ int FrozenScreenBits()
     return description.bmBitsPixel;
 }
 
-void ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header)
+bool ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header)
 {
     if (FrozenBitmap == 0)
-        return;
+        return false;
+    int rowsRead = 0;
     HDC screen = GetDC(0);
     if (area.x == 0 && area.width == FrozenWidth) {
         // Whole rows are read from the copy itself: no second bitmap of the same size to make and
@@ -55,8 +56,8 @@ void ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header)
         BITMAPINFOHEADER rows = header->bmiHeader;
         rows.biHeight = FrozenHeight;
         SelectObject(FrozenScreenDC, FrozenOldBitmap);
-        GetDIBits(screen, FrozenBitmap, UINT(FrozenHeight - area.y - area.height), UINT(area.height), pixels,
-                  reinterpret_cast<BITMAPINFO*>(&rows), DIB_RGB_COLORS);
+        rowsRead = GetDIBits(screen, FrozenBitmap, UINT(FrozenHeight - area.y - area.height), UINT(area.height),
+                             pixels, reinterpret_cast<BITMAPINFO*>(&rows), DIB_RGB_COLORS);
         SelectObject(FrozenScreenDC, FrozenBitmap);
     } else {
         HDC memory = CreateCompatibleDC(screen);
@@ -64,11 +65,13 @@ void ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header)
         HGDIOBJ old = SelectObject(memory, bitmap);
         BitBlt(memory, 0, 0, area.width, area.height, FrozenScreenDC, area.x, area.y, SRCCOPY);
         SelectObject(memory, old);
-        GetDIBits(screen, bitmap, 0, UINT(area.height), pixels, header, DIB_RGB_COLORS);
+        if (bitmap)
+            rowsRead = GetDIBits(screen, bitmap, 0, UINT(area.height), pixels, header, DIB_RGB_COLORS);
         DeleteDC(memory);
         DeleteObject(bitmap);
     }
     ReleaseDC(0, screen);
+    return rowsRead == area.height;
 }
 
 void ReleaseFrozenScreen()

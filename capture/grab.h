@@ -12,7 +12,8 @@ void HighlightWindowUnderCursor();
 HWND WindowUnderPoint(POINT point, HWND overlay);
 
 // Stores the Selection as the new capture: 0 when stored, 1 when the selection has nothing on the
-// screen (nothing stored), -1 / -2 when the source header / pixel block cannot be obtained.
+// screen (nothing stored), -1 / -2 when the source header / pixel block cannot be obtained, -3 when
+// the screen copy could not be read (nothing stored).
 int GrabSelection();
 
 // The reading half of GrabSelection, without the cursor and the marks: copies the Selection from

@@ -44,9 +44,14 @@ int ReadSelectionIntoSource(int* screenBits)
 
     *screenBits = FrozenScreenBits();
     int result = ObtainCaptureSource(area.width, area.height);
-    if (result == 0)
-        ReadFrozenArea(area, CaptureBuffer.SourcePixels, reinterpret_cast<BITMAPINFO*>(CaptureBuffer.SourceHeader));
-    return result;
+    if (result != 0)
+        return result;
+    // Pixels that could not be read would be uninitialised heap memory saved as a capture.
+    if (!ReadFrozenArea(area, CaptureBuffer.SourcePixels, reinterpret_cast<BITMAPINFO*>(CaptureBuffer.SourceHeader))) {
+        ClearCapture();
+        return -3;
+    }
+    return 0;
 }
 
 int GrabSelection()

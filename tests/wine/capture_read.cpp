@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class CaptureRead : public ::testing::Test {
@@ -92,6 +94,24 @@ TEST_F(CaptureRead, StoresNothingForAnEmptySelection)
     int bits = 0;
     EXPECT_EQ(ReadSelectionIntoSource(&bits), 1);
     EXPECT_FALSE(HasSourceImage());
+}
+
+// The grab stores a capture only when the pixels were really read: a read that delivers no rows
+// must say so, or uninitialised memory would be saved as the capture.
+TEST_F(CaptureRead, ReadingReportsRowsThatCouldNotBeRead)
+{
+    std::vector<uint8_t> pixels(64 * 8 * 4);
+    BITMAPINFO good = {};
+    good.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    good.bmiHeader.biWidth = 64;
+    good.bmiHeader.biHeight = 8;
+    good.bmiHeader.biPlanes = 1;
+    good.bmiHeader.biBitCount = 32;
+    EXPECT_TRUE(ReadFrozenArea({10, 10, 64, 8}, pixels.data(), &good));
+    BITMAPINFO unreadable = good;
+    unreadable.bmiHeader.biBitCount = 0;   // no format GetDIBits can deliver pixels in
+    unreadable.bmiHeader.biPlanes = 0;
+    EXPECT_FALSE(ReadFrozenArea({10, 10, 64, 8}, pixels.data(), &unreadable));
 }
 
 }  // namespace
