@@ -50,9 +50,9 @@ TEST_F(EditSave, FieldsShowStoredTextsAndTheButtonNamesThePage)
     EXPECT_TRUE(wt::WaitFor([&] { return CommandCaption() == "&Edit"; }, 3000)) << CommandCaption();
     wt::TakeScreenshot("pages_editabout_editsave");
 
-    ASSERT_TRUE(shelltest::ClickTab(app.main, OptionsTab));
+    ASSERT_TRUE(ClickTab(app.main, OptionsTab));
     EXPECT_TRUE(wt::WaitFor([&] { return CommandCaption() == "&New"; }, 3000)) << CommandCaption();
-    ASSERT_TRUE(shelltest::ClickTab(app.main, EditSaveTab));
+    ASSERT_TRUE(ClickTab(app.main, EditSaveTab));
     EXPECT_TRUE(wt::WaitFor([&] { return CommandCaption() == "&Edit"; }, 3000)) << CommandCaption();
 
     // Nothing was changed, so the same texts are written back.
@@ -117,7 +117,7 @@ TEST_F(EditSave, ClearedEditorFieldTakesEffectAtOnce)
     wt::KeyPress(VK_SNAPSHOT);
     // No action ran, so the main window opens on the Actions page.
     ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != FALSE; }, 10000));
-    ASSERT_TRUE(shelltest::ClickTab(app.main, EditSaveTab));
+    ASSERT_TRUE(ClickTab(app.main, EditSaveTab));
     page = shelltest::PageHolding(app.main, EditorFieldId);
     ClickInto(GetDlgItem(page, EditorFieldId));
     ClearFocusedField();

@@ -19,13 +19,22 @@ HWND StartOnPage(wt::App* app, int tab, const std::string& editor, const std::st
         return nullptr;
     if (!wt::WaitFor([&] { return IsWindowVisible(app->main) != FALSE; }, 10000))
         return nullptr;
-    if (!shelltest::ClickTab(app->main, tab))
+    if (!ClickTab(app->main, tab))
         return nullptr;
     static const int heldBy[] = {1005, 0, EditorFieldId, 0, LinkId};
     HWND page = heldBy[tab] ? shelltest::PageHolding(app->main, heldBy[tab]) : nullptr;
     if (page && !wt::WaitFor([&] { return IsWindowVisible(page) != FALSE; }, 5000))
         return nullptr;
     return page;
+}
+
+bool ClickTab(HWND main, int tab)
+{
+    // A click taken at a late pointer position selects nothing; the user would click again.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (shelltest::ClickTab(main, tab))
+            return true;
+    return false;
 }
 
 std::string QuitAndReadText(wt::App* app, const char* name)

@@ -22,6 +22,9 @@ enum {
 // start; Pictrove started and the tab `tab` clicked. Returns that page, null on failure.
 HWND StartOnPage(wt::App* app, int tab, const std::string& editor = "", const std::string& series = "");
 
+// Clicks tab `tab` of the main window until it is selected (three tries).
+bool ClickTab(HWND main, int tab);
+
 // Ends Pictrove in order (the settings are written then) and returns a text setting.
 std::string QuitAndReadText(wt::App* app, const char* name);
 

@@ -1,0 +1,181 @@
+// Wine-side tests of LinkControl inside the test program itself: attach, shared cursor and font, colours, destruction.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pages/link_control.h"
+#include "pages/link_record.h"
+#include "shell/app.h"
+#include "tests/wine/support/wine_support.h"
+
+namespace {
+
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A parent that keeps the contract: colour requests go back to the asking control.
+    if (message == WM_CTLCOLORSTATIC)
+        return ReflectControlColor(wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Records what the static looks like when its destruction reaches the procedure the link replaced.
+WNDPROC StaticProc;
+LONG ProcedureAtDestroy, UserDataAtDestroy;
+bool DestroySeen;
+
+LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        DestroySeen = true;
+        ProcedureAtDestroy = GetWindowLongA(window, GWL_WNDPROC);
+        UserDataAtDestroy = GetWindowLongA(window, GWL_USERDATA);
+    }
+    return CallWindowProcA(StaticProc, window, message, wParam, lParam);
+}
+
+class Link : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The resources (cursor 204) are built into this test program.
+        AppInstance = GetModuleHandleA(NULL);
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = HostProc;
+        windowClass.hInstance = AppInstance;
+        windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+        windowClass.hbrBackground = (HBRUSH)(COLOR_3DFACE + 1);
+        windowClass.lpszClassName = "EditAboutLinkHost";
+        RegisterClassA(&windowClass);
+    }
+    void SetUp() override
+    {
+        host = CreateWindowExA(WS_EX_TOPMOST, "EditAboutLinkHost", "links", WS_POPUP | WS_VISIBLE | WS_BORDER,
+                               100, 100, 400, 200, NULL, NULL, AppInstance, NULL);
+        ASSERT_TRUE(host);
+        first = MakeStatic("first link", 20);
+        second = MakeStatic("second link", 80);
+        plain = MakeStatic("plain text", 140);
+        wt::PumpMessages();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(host);
+        wt::PumpMessages();
+    }
+    HWND MakeStatic(const char* text, int y)
+    {
+        return CreateWindowExA(0, "Static", text, WS_CHILD | WS_VISIBLE | SS_CENTER, 20, y, 200, 30, host, NULL,
+                               AppInstance, NULL);
+    }
+    static LinkRecord* RecordOf(HWND link) { return reinterpret_cast<LinkRecord*>(GetWindowLongA(link, GWL_USERDATA)); }
+
+    HWND host = nullptr, first = nullptr, second = nullptr, plain = nullptr;
+};
+
+TEST_F(Link, AttachSharesOneCursorAndFontAndCutsTheTarget)
+{
+    const std::string longTarget = "http://www.talvenor.example/" + std::string(300 - 28, 'p');
+    ASSERT_EQ(longTarget.size(), 300u);
+    ASSERT_EQ(AttachLinkControl(first, longTarget.c_str()), 0);
+    HCURSOR cursor = HandCursor;
+    HFONT font = LinkFont;
+    ASSERT_EQ(AttachLinkControl(second, "http://second.example/"), 0);
+    EXPECT_EQ(HandCursor, cursor);
+    EXPECT_EQ(LinkFont, font);
+
+    // The cursor is resource 204, its hot spot the tip of the index finger.
+    ASSERT_TRUE(HandCursor);
+    EXPECT_EQ(HandCursor, LoadCursorA(AppInstance, MAKEINTRESOURCEA(204)));
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(HandCursor, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 5u);
+    EXPECT_EQ(info.yHotspot, 1u);
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+
+    LOGFONTA logFont = {};
+    ASSERT_EQ(GetObjectA(LinkFont, sizeof logFont, &logFont), static_cast<int>(sizeof logFont));
+    EXPECT_STREQ(logFont.lfFaceName, "Times New Roman");
+    EXPECT_EQ(logFont.lfHeight, 16);
+    EXPECT_EQ(logFont.lfWidth, 0);
+    EXPECT_EQ(logFont.lfWeight, FW_NORMAL);
+    EXPECT_EQ(logFont.lfUnderline, 1);
+    EXPECT_EQ(logFont.lfItalic, 0);
+    EXPECT_EQ(logFont.lfStrikeOut, 0);
+    EXPECT_EQ(logFont.lfCharSet, DEFAULT_CHARSET);
+
+    for (HWND link : {first, second}) {
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)), LinkFont);
+        EXPECT_TRUE(GetWindowLongA(link, GWL_STYLE) & SS_NOTIFY);
+    }
+    EXPECT_FALSE(GetWindowLongA(plain, GWL_STYLE) & SS_NOTIFY);
+    ASSERT_TRUE(RecordOf(first));
+    EXPECT_EQ(std::string(RecordOf(first)->target), longTarget.substr(0, 255));
+    ASSERT_TRUE(RecordOf(second));
+    EXPECT_STREQ(RecordOf(second)->target, "http://second.example/");
+}
+
+TEST_F(Link, ColourRequestIsAnsweredByTheAskingControl)
+{
+    ASSERT_EQ(AttachLinkControl(first, "http://first.example/"), 0);
+    HDC dc = GetDC(host);
+    struct {
+        HWND control;
+        bool link;
+    } const cases[] = {{first, true}, {plain, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link ? "link" : "plain");
+        SetTextColor(dc, RGB(1, 2, 3));
+        SetBkMode(dc, OPAQUE);
+        LRESULT brush = SendMessageA(host, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                     reinterpret_cast<LPARAM>(c.control));
+        if (c.link) {
+            EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(LTGRAY_BRUSH));
+            EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 255));
+            EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+        } else {
+            // A plain static answers with the system's defaults.
+            EXPECT_NE(brush, 0);
+            EXPECT_NE(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(LTGRAY_BRUSH));
+            EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
+        }
+    }
+    ReleaseDC(host, dc);
+}
+
+TEST_F(Link, DestructionPutsThePreviousProcedureBack)
+{
+    StaticProc = reinterpret_cast<WNDPROC>(SetWindowLongA(first, GWL_WNDPROC, reinterpret_cast<LONG>(SpyProc)));
+    ASSERT_EQ(AttachLinkControl(first, "http://first.example/"), 0);
+    EXPECT_NE(GetWindowLongA(first, GWL_WNDPROC), reinterpret_cast<LONG>(SpyProc));
+    EXPECT_TRUE(RecordOf(first));
+    DestroySeen = false;
+    DestroyWindow(first);
+    ASSERT_TRUE(DestroySeen);
+    EXPECT_EQ(ProcedureAtDestroy, reinterpret_cast<LONG>(SpyProc));
+    EXPECT_EQ(UserDataAtDestroy, 0);
+}
+
+TEST_F(Link, PointerOverTheLinkShowsTheHand)
+{
+    ASSERT_EQ(AttachLinkControl(first, "http://first.example/"), 0);
+    SetForegroundWindow(host);
+    RECT box;
+    struct {
+        HWND over;
+        bool hand;
+    } const cases[] = {{first, true}, {plain, false}, {host, false}, {first, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.over == first ? "link" : c.over == plain ? "plain static" : "background");
+        GetWindowRect(c.over, &box);
+        int x = c.over == host ? box.right - 40 : (box.left + box.right) / 2;
+        ASSERT_TRUE(wt::MouseMove(x, (box.top + box.bottom) / 2 + (c.over == host ? 60 : 0)));
+        EXPECT_TRUE(wt::WaitFor([&] { return (GetCursor() == HandCursor) == c.hand; }, 3000));
+        if (!c.hand) {
+            EXPECT_EQ(GetCursor(), LoadCursorA(NULL, IDC_ARROW));
+        }
+    }
+}
+
+}  // namespace
