@@ -95,6 +95,10 @@ bool ClickTab(HWND main, int index) {
     if (!got) return false;
     POINT centre = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
     ClientToScreen(tab, &centre);
+    // The pointer rests on the tab before the press: right after the window has appeared under the
+    // cursor, a quick move and press is often not taken on the tab at all.
+    wt::MouseMove(centre.x, centre.y);
+    wt::PumpFor(200);
     wt::Click(centre.x, centre.y);
     return wt::WaitFor([&] { return SelectedTab(tab) == index; }, 3000);
 }
