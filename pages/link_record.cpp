@@ -5,9 +5,11 @@
 
 #include "pages/text_cut.h"
 
+void* (*LinkRecordAllocator)(size_t count, size_t size) = std::calloc;
+
 LinkRecord* NewLinkRecord(const char* target)
 {
-    LinkRecord* record = static_cast<LinkRecord*>(std::calloc(1, sizeof(LinkRecord)));
+    LinkRecord* record = static_cast<LinkRecord*>(LinkRecordAllocator(1, sizeof(LinkRecord)));
     if (record)
         CopyCut(record->target, sizeof record->target, target);
     return record;

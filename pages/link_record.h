@@ -2,6 +2,7 @@
 #ifndef PICTROVE_LINK_RECORD_H
 #define PICTROVE_LINK_RECORD_H
 
+#include <cstddef>
 #include <cstdint>
 
 enum { LinkTargetSize = 256 };  // 255 characters and the terminating zero
@@ -10,6 +11,9 @@ struct LinkRecord {
     intptr_t previousProcedure;  // the window procedure value the link replaced
     char target[LinkTargetSize];
 };
+
+// Where records come from (calloc's contract); a test may put a failing one here.
+extern void* (*LinkRecordAllocator)(size_t count, size_t size);
 
 // A zeroed record holding `target` cut to 255 characters; null when memory runs out.
 LinkRecord* NewLinkRecord(const char* target);

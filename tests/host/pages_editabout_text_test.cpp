@@ -78,4 +78,18 @@ TEST(LinkRecord, TargetIsCutTo255AndTheRestZeroed)
     }
 }
 
+void* NoMemory(size_t, size_t)
+{
+    return nullptr;
+}
+
+TEST(LinkRecord, NoneWhenMemoryRunsOut)
+{
+    void* (*allocator)(size_t, size_t) = LinkRecordAllocator;
+    LinkRecordAllocator = NoMemory;
+    LinkRecord* record = NewLinkRecord("http://www.talvenor.example/");
+    LinkRecordAllocator = allocator;
+    EXPECT_EQ(record, nullptr);
+}
+
 }  // namespace

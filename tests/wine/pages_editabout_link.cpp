@@ -157,6 +157,31 @@ TEST_F(Link, DestructionPutsThePreviousProcedureBack)
     EXPECT_EQ(UserDataAtDestroy, 0);
 }
 
+void* NoMemory(size_t, size_t)
+{
+    return nullptr;
+}
+
+TEST_F(Link, WithoutMemoryForItsRecordTheStaticStaysPlain)
+{
+    const LONG procedure = GetWindowLongA(first, GWL_WNDPROC);
+    const LONG style = GetWindowLongA(first, GWL_STYLE);
+    const LRESULT font = SendMessageA(first, WM_GETFONT, 0, 0);
+    void* (*allocator)(size_t, size_t) = LinkRecordAllocator;
+    LinkRecordAllocator = NoMemory;
+    const int result = AttachLinkControl(first, "http://first.example/");
+    LinkRecordAllocator = allocator;
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(GetWindowLongA(first, GWL_WNDPROC), procedure);
+    EXPECT_EQ(GetWindowLongA(first, GWL_STYLE), style);
+    EXPECT_EQ(SendMessageA(first, WM_GETFONT, 0, 0), font);
+    EXPECT_EQ(GetWindowLongA(first, GWL_USERDATA), 0);
+
+    // Memory back: the same static becomes a link.
+    ASSERT_EQ(AttachLinkControl(first, "http://first.example/"), 0);
+    EXPECT_TRUE(GetWindowLongA(first, GWL_STYLE) & SS_NOTIFY);
+}
+
 TEST_F(Link, PointerOverTheLinkShowsTheHand)
 {
     ASSERT_EQ(AttachLinkControl(first, "http://first.example/"), 0);
