@@ -2,6 +2,7 @@
 list(APPEND PICTROVE_PORTABLE
   pages/printers.cpp
   pages/printer_text.cpp
+  pages/print_zoom.cpp
   pages/number_field.cpp
   pages/monitor_choice.cpp
   pages/text_cut.cpp
@@ -16,6 +17,7 @@ list(APPEND PICTROVE_WIN32
   pages/measure_dialogs_win32.cpp
   pages/editsave_page.cpp
   pages/print_page.cpp
+  pages/printer_discovery_win32.cpp
   pages/about_page.cpp
   pages/link_control_win32.cpp
 )

@@ -1,6 +1,7 @@
 // Registration of the capture hot-key from the settings, and what pressing it does.
 #include "shell/hotkey.h"
 
+#include "actions/actions.h"
 #include "capture/overlay.h"
 #include "settings/settings.h"
 #include "shell/hotkey_keys.h"
@@ -26,6 +27,8 @@ bool RegisterCaptureHotKey()
 
 void OnCaptureHotKey(HWND mainWindow)
 {
+    if (PrintJobActive)
+        return;  // a new capture would release the image the print job is still using
     if (!ConfirmDiscardCapture())
         return;
     if (IsWindowVisible(mainWindow)) {

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "actions/actions.h"
 #include "capture/overlay.h"
 #include "core/capture_buffer.h"
 #include "res/resource.h"
@@ -69,6 +70,8 @@ static void OnCommand(HWND window, int id)
             SendMessageA(window, WM_HOTKEY, 0, 0);
         break;
     case IDC_QUIT:
+        if (PrintJobActive)
+            break;  // the capture stays until the print job that uses it has ended
         // Quitting always asks while a capture exists, even one that was saved.
         CaptureBuffer.CaptureUnsaved = 1;
         if (ConfirmDiscardCapture()) {

@@ -5,6 +5,7 @@
 
 #include "capture/overlay.h"
 #include "core/color_cubes.h"
+#include "pages/printer_discovery.h"
 #include "res/resource.h"
 #include "settings/settings.h"
 #include "shell/app.h"
@@ -82,7 +83,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     }
 
     SaveSettings();
-    // The Print page's printer discovery will own a printer-name table; once it exists, it is
-    // released here, after a discovery still running has finished.
+    ReleasePrinterNames();  // after a discovery still under way has finished
     return 0;
 }

@@ -10,3 +10,16 @@ pictrove_wine_test(NAME actions_tests TIMEOUT 300
     tests/wine/actions_page.cpp
 )
 add_dependencies(actions_tests actions_editor)
+
+# Printing into a real spool: the wrapper runs a private CUPS with cups-pdf queues around the
+# usual runner. The only program that uses CUPS, so parallel programs never share a scheduler.
+set(PICTROVE_WINE_RUNNER_PLAIN ${PICTROVE_WINE_RUNNER})
+set(PICTROVE_WINE_RUNNER ${CMAKE_SOURCE_DIR}/tests/wine/print_spool.sh ${PICTROVE_WINE_RUNNER_PLAIN})
+pictrove_wine_test(NAME print_tests TIMEOUT 400
+  SOURCES
+    tests/wine/print_spool_test.cpp
+    tests/wine/actions_support.cpp
+    tests/wine/shell_support.cpp
+  LIBS comctl32 gdi32
+)
+set(PICTROVE_WINE_RUNNER ${PICTROVE_WINE_RUNNER_PLAIN})
