@@ -106,7 +106,8 @@ void HideMainWindowIf(bool hide)
 // Runs the adjust dialog; OK keeps its result, anything else returns to the committed capture.
 void AdjustCapture(HWND page)
 {
-    if (!HasCapture())
+    // While a print job spools, the image it draws from must not be rebuilt.
+    if (!HasCapture() || PrintJobActive)
         return;
     INT_PTR result = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_ADJUST), page, AdjustDialogProc, 0);
     SettleAdjustResult(static_cast<int32_t>(result));

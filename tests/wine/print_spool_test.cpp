@@ -180,6 +180,8 @@ HWND ShowRedPatch(int x, int y, int w, int h)
 struct PrintSettings {
     DWORD size = 0, zoom = 100, pos = 4, noClip = 0, monitor = 4;  // 32 x 24 cm monitor
     float margins = 1.0f;                                        // all four, in centimetres
+    DWORD units = 1;                                             // the margins dialog's unit: inch
+    DWORD hide = 1;                                              // OptAHide: hide after an action
 };
 
 // Posts empty messages to the program's main window while Flooding is set.
@@ -220,7 +222,7 @@ protected:
     {
         Options options;
         options.captureMode = 0;
-        options.hideOnAction = 1;
+        options.hideOnAction = print.hide;
         wt::DeleteSettings();
         HKEY root = HKEY_CURRENT_USER;
         wt::WriteDword(root, wt::SettingsKey, "PrtSize", print.size);
@@ -228,6 +230,7 @@ protected:
         wt::WriteDword(root, wt::SettingsKey, "PrtPos", print.pos);
         wt::WriteDword(root, wt::SettingsKey, "PrtNoClip", print.noClip);
         wt::WriteDword(root, wt::SettingsKey, "OptMon", print.monitor);
+        wt::WriteDword(root, wt::SettingsKey, "OptUnits", print.units);
         for (const char* name : {"PrtMrgTop", "PrtMrgLft", "PrtMrgBtm", "PrtMrgRgt"})
             wt::WriteBinary(root, wt::SettingsKey, name, &print.margins, sizeof print.margins);
         StartWithKeeping(options);
@@ -488,6 +491,28 @@ TEST_F(PrintSpool, PicturesLandWhereTheLayoutPutsThem)
         DestroyWindow(patch);
         patch = nullptr;
     }
+}
+
+TEST_F(PrintSpool, MarginsDialogShowsTheRaisedMargins)
+{
+    PrintSettings print;
+    print.margins = 0.1f;
+    print.units = 0;  // centimetres
+    print.hide = 0;   // the Print page stays in front after printing
+    StartAndCapture(print);
+    ChoosePrinter("PDFM");
+    PrintFromPrintPage();
+    ASSERT_FALSE(NewestPdf("PDFM").empty());
+    EXPECT_TRUE(NoDialogFor(app, 300));
+    // "Margins..." now opens the dialog with the margins raised to the borders.
+    PostMessageA(Control(1042), BM_CLICK, 0, 0);
+    HWND margins = wt::WaitTopWindow(app.pid, "#32770", "Page margins", 10000);
+    ASSERT_TRUE(margins);
+    EXPECT_EQ(wt::TextOf(GetDlgItem(margins, 1044)), "1.27");  // top: 150 pixels at 300 dpi
+    EXPECT_EQ(wt::TextOf(GetDlgItem(margins, 1046)), "1.27");  // bottom, held against the top border too
+    wt::TakeScreenshot("print_margins");
+    PostMessageA(margins, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(wt::WaitFor([&] { return !IsWindow(margins); }, 5000));
 }
 
 TEST_F(PrintSpool, WithoutAChosenPrinterPrintingNamesTheMissingPrinter)
