@@ -93,11 +93,17 @@ bool UseTimesCompatibleFont()
     return found;
 }
 
+const char* const OpenerFolder = "C:\\link-opener";
+
 class About : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        opener = TestFolder() + "pages_editabout_opener.exe";
+        // A copy inside this run's own prefix: the build folder is shared by every run of the
+        // program, and another run would delete or write this one's record.
+        CreateDirectoryA(OpenerFolder, NULL);
+        opener = std::string(OpenerFolder) + "\\pages_editabout_opener.exe";
+        ASSERT_TRUE(CopyFileA((TestFolder() + "pages_editabout_opener.exe").c_str(), opener.c_str(), FALSE));
         record = opener + ".txt";
         DeleteFileA(record.c_str());
         // The stand-in browser answers http: for this prefix.
@@ -123,6 +129,7 @@ protected:
         }
         wt::DeleteSettings();
         DeleteFileA(record.c_str());
+        DeleteFileA(opener.c_str());
     }
     // Starts on the Edit / Save page, then goes to About, so the button's caption has to change.
     void StartOnAbout()
@@ -220,8 +227,10 @@ TEST_F(About, PointerOverTheLinkShowsAnotherCursorThanElsewhere)
     ASSERT_TRUE(wt::MouseMove(background.x, background.y));
     wt::PumpFor(300);
     HCURSOR arrow = ShownCursor();
-    ASSERT_TRUE(SettleCursor(onLink, [&](HCURSOR shown) { return shown != arrow; }));
-    HCURSOR hand = ShownCursor();
+    // The hand is the cursor that was seen over the link: read again later, a late pointer event
+    // could already have put the arrow back.
+    HCURSOR hand = nullptr;
+    ASSERT_TRUE(SettleCursor(onLink, [&](HCURSOR shown) { return (hand = shown) != arrow; }));
     struct {
         POINT at;
         bool hand;
