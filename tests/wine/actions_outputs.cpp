@@ -241,7 +241,15 @@ TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
     ASSERT_TRUE(GetDlgItem(prompt, IDYES));
     EXPECT_EQ(ReadFile(Shots + "\\typed.BMP").size(), 6u);  // not replaced before the answer
     PostMessageA(prompt, WM_COMMAND, IDYES, 0);
-    ASSERT_TRUE(wt::WaitFor([&] { return DecodeBitmapFile(ReadFile(Shots + "\\typed.BMP")).valid; }, 10000));
+    // Watch the size, not the content: opening the file to read it while the program creates it
+    // would make the program's unshared create fail.
+    ASSERT_TRUE(wt::WaitFor([&] {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        return GetFileAttributesExA((Shots + "\\typed.BMP").c_str(), GetFileExInfoStandard, &data) &&
+               data.nFileSizeLow > 6;
+    }, 10000));
+    ASSERT_TRUE(WaitFile(Shots + "\\typed.BMP"));
+    EXPECT_TRUE(DecodeBitmapFile(ReadFile(Shots + "\\typed.BMP")).valid);
 
     // Cancel: no message, the main window opens.
     PressHotKey();
