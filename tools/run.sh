@@ -24,6 +24,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i
   # Wine's own fonts, "MS Sans Serif" among them; without them dialog text is measured too wide.
   cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  # The About page's link is set in "Times New Roman"; URW's Nimbus Roman has the same metrics.
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+    /v "Times New Roman" /t REG_SZ /d "Nimbus Roman" /f >/dev/null
 fi
 
 # An installer would record the program's folder; this script is ours.
