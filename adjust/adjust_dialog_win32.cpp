@@ -215,14 +215,7 @@ void EraseBackground(HDC dc)
     RECT view;
     GetWindowRect(Adjust.view, &view);
     MapWindowPoints(NULL, Adjust.dialog, reinterpret_cast<POINT*>(&view), 2);
-    HRGN rest = CreateRectRgn(client.left, client.top, client.right, client.bottom);
-    HRGN hole = CreateRectRgn(view.left, view.top, view.right, view.bottom);
-    CombineRgn(rest, rest, hole, RGN_DIFF);
-    SelectClipRgn(dc, rest);
-    FillRect(dc, &client, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    SelectClipRgn(dc, NULL);
-    DeleteObject(hole);
-    DeleteObject(rest);
+    FillButtonFaceAround(dc, client, view);
 }
 
 void OnCommand(WPARAM wParam)

@@ -27,6 +27,10 @@ void SetViewScrollPos(HWND view, int bar, int pos);
 
 LRESULT CALLBACK ImageViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Fills area with the button face except for hole, through a clip region, so what lies under the
+// hole (the picture) is never painted over and does not flicker. Shared by the view and the dialog.
+void FillButtonFaceAround(HDC dc, const RECT& area, const RECT& hole);
+
 // Shared by painting and the line moves (image_view_win32.cpp).
 void DrawViewLines(HDC dc, const int32_t lines[BorderCount]);
 void WriteViewDimensions(HWND view);

@@ -62,15 +62,8 @@ void Paint(HWND view)
                       reinterpret_cast<const BITMAPINFO*>(CaptureBuffer.ConvertedInfo), DIB_RGB_COLORS, SRCCOPY);
 
     RECT client = {0, 0, ImageView.clientWidth, ImageView.clientHeight};
-    HRGN rest = CreateRectRgn(0, 0, client.right, client.bottom);
-    HRGN image = CreateRectRgn(layout.imageX, layout.imageY, layout.imageX + layout.drawWidth,
-                               layout.imageY + layout.drawHeight);
-    CombineRgn(rest, rest, image, RGN_DIFF);
-    SelectClipRgn(dc, rest);
-    FillRect(dc, &client, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    SelectClipRgn(dc, NULL);
-    DeleteObject(image);
-    DeleteObject(rest);
+    RECT image = {layout.imageX, layout.imageY, layout.imageX + layout.drawWidth, layout.imageY + layout.drawHeight};
+    FillButtonFaceAround(dc, client, image);
 
     if (picture) {
         int32_t lines[BorderCount];
@@ -214,4 +207,16 @@ LRESULT CALLBACK ImageViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     return DefWindowProcA(view, message, wParam, lParam);
+}
+
+void FillButtonFaceAround(HDC dc, const RECT& area, const RECT& hole)
+{
+    HRGN rest = CreateRectRgn(area.left, area.top, area.right, area.bottom);
+    HRGN gap = CreateRectRgn(hole.left, hole.top, hole.right, hole.bottom);
+    CombineRgn(rest, rest, gap, RGN_DIFF);
+    SelectClipRgn(dc, rest);
+    FillRect(dc, &area, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    SelectClipRgn(dc, NULL);
+    DeleteObject(gap);
+    DeleteObject(rest);
 }
