@@ -2,6 +2,9 @@
 enable_language(RC)
 enable_testing()
 
+# Static runtime also when built natively on Windows (the cross toolchain file sets it too).
+add_link_options(-static -static-libgcc -static-libstdc++)
+
 # ANSI entry points throughout; no UNICODE.
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0501)
 
