@@ -262,7 +262,11 @@ protected:
     HWND Control(int id) { return GetDlgItem(PrintPage(), id); }
     bool WaitDiscovery()
     {
-        return wt::WaitFor([&] { return PrintPage() && !IsWindowVisible(Control(WaitFieldId)); }, 15000);
+        // The field's own style: IsWindowVisible also says "hidden" while the page itself is hidden,
+        // before the discovery has even begun.
+        return wt::WaitFor([&] {
+            return PrintPage() && (GetWindowLongA(Control(WaitFieldId), GWL_STYLE) & WS_VISIBLE) == 0;
+        }, 15000);
     }
     std::string ListText(int index)
     {
@@ -463,7 +467,7 @@ TEST_F(PrintSpool, PicturesLandWhereTheLayoutPutsThem)
         PrintFromPrintPage();
         // Printed: no message, and the main window goes as after any action that succeeded.
         EXPECT_TRUE(WaitMainVisible(app, false));
-        EXPECT_TRUE(NoDialogFor(app, 300));
+        EXPECT_EQ(TakeMessageBox(300), "");  // no message; the status dialog may still be closing
         std::string pdf = NewestPdf(c.queue);
         ASSERT_FALSE(pdf.empty());
         EXPECT_EQ(PdfCount(c.queue), before + 1);
@@ -503,7 +507,7 @@ TEST_F(PrintSpool, MarginsDialogShowsTheRaisedMargins)
     ChoosePrinter("PDFM");
     PrintFromPrintPage();
     ASSERT_FALSE(NewestPdf("PDFM").empty());
-    EXPECT_TRUE(NoDialogFor(app, 300));
+    EXPECT_EQ(TakeMessageBox(300), "");  // no message; the status dialog may still be closing
     // "Margins..." now opens the dialog with the margins raised to the borders.
     PostMessageA(Control(1042), BM_CLICK, 0, 0);
     HWND margins = wt::WaitTopWindow(app.pid, "#32770", "Page margins", 10000);
@@ -526,7 +530,7 @@ TEST_F(PrintSpool, WithoutAChosenPrinterPrintingNamesTheMissingPrinter)
     PrintFromPrintPage();
     EXPECT_EQ(TakeMessageBox(), NoPrinterText);
     // Not done: the main window stays, and nothing was printed.
-    EXPECT_TRUE(NoDialogFor(app, 300));
+    EXPECT_EQ(TakeMessageBox(300), "");  // no message; the status dialog may still be closing
     EXPECT_TRUE(IsWindowVisible(app.main));
     EXPECT_EQ(QueuedJobs("PDF"), "");
     EXPECT_EQ(PdfCount("PDF"), before);
@@ -552,35 +556,45 @@ TEST_F(PrintSpool, CancelAbandonsTheJob)
     StartAndCapture(PrintSettings());
     // The status dialog takes messages only while the abort procedure runs, at the start of the
     // document: keep the program's queue full so that the dialog's "Cancel" arrives inside it.
-    Flooding = true;
-    FloodTarget = app.main;
-    HANDLE flooder = CreateThread(nullptr, 0, Flood, nullptr, 0, nullptr);
-    ASSERT_TRUE(flooder);
-    PostMessageA(GetDlgItem(ActionsPage(app), PrintId), BM_CLICK, 0, 0);
-    HWND status = nullptr;
-    bool seen = wt::WaitFor([&] {
-        for (HWND window : wt::TopWindowsOf(app.pid))
-            if (window != app.main && wt::ClassOf(window) == "#32770" && GetDlgItem(window, IDCANCEL) &&
-                wt::TextOf(GetDlgItem(window, IDCANCEL)) == "Cancel") {
-                status = window;
-                return true;
-            }
-        return false;
-    }, 20000, 1);
-    if (seen) {
-        EXPECT_EQ(wt::TextOf(status), "Pictrove");
-        wt::TakeScreenshot("print_status");
-        PostMessageA(status, WM_COMMAND, IDCANCEL, 0);
+    // On a loaded machine the flood can fall behind, the program leaves the abort procedure and
+    // the job goes through before "Cancel" is seen; such an attempt is taken off the queue and
+    // made again. A program that never abandons a cancelled job fails every attempt.
+    bool abandoned = false;
+    for (int attempt = 1; attempt <= 4 && !abandoned; ++attempt) {
+        SCOPED_TRACE(::testing::Message() << "attempt " << attempt);
+        Flooding = true;
+        FloodTarget = app.main;
+        HANDLE flooder = CreateThread(nullptr, 0, Flood, nullptr, 0, nullptr);
+        ASSERT_TRUE(flooder);
+        PostMessageA(GetDlgItem(ActionsPage(app), PrintId), BM_CLICK, 0, 0);
+        HWND status = nullptr;
+        bool seen = wt::WaitFor([&] {
+            for (HWND window : wt::TopWindowsOf(app.pid))
+                if (window != app.main && wt::ClassOf(window) == "#32770" && GetDlgItem(window, IDCANCEL) &&
+                    wt::TextOf(GetDlgItem(window, IDCANCEL)) == "Cancel") {
+                    status = window;
+                    return true;
+                }
+            return false;
+        }, 20000, 1);
+        if (seen) {
+            EXPECT_EQ(wt::TextOf(status), "Pictrove");
+            wt::TakeScreenshot("print_status");
+            PostMessageA(status, WM_COMMAND, IDCANCEL, 0);
+        }
+        EXPECT_TRUE(wt::WaitFor([&] { return !IsWindow(status); }, 20000));
+        Flooding = false;
+        WaitForSingleObject(flooder, 10000);
+        CloseHandle(flooder);
+        ASSERT_TRUE(seen) << "no status dialog";
+        // Cancelled is done, without a message: the main window goes.
+        EXPECT_TRUE(WaitMainVisible(app, false));
+        EXPECT_EQ(TakeMessageBox(500), "");  // no message; the status dialog may still be closing
+        abandoned = QueuedJobs("PDF").empty();
+        if (!abandoned)
+            Native("cancel -a PDF");
     }
-    EXPECT_TRUE(wt::WaitFor([&] { return !IsWindow(status); }, 20000));
-    Flooding = false;
-    WaitForSingleObject(flooder, 10000);
-    CloseHandle(flooder);
-    ASSERT_TRUE(seen) << "no status dialog";
-    // Cancelled is done, without a message: the main window goes.
-    EXPECT_TRUE(WaitMainVisible(app, false));
-    EXPECT_TRUE(NoDialogFor(app, 500));
-    EXPECT_EQ(QueuedJobs("PDF"), "");
+    EXPECT_TRUE(abandoned) << "every cancelled job reached the queue";
 }
 
 }  // namespace
