@@ -12,6 +12,8 @@
 #include "settings/settings.h"
 #include "shell/app.h"
 
+bool AdjustDialogActive = false;
+
 namespace {
 
 struct AdjustDialogRecord {

@@ -109,7 +109,9 @@ void AdjustCapture(HWND page)
     // While a print job spools, the image it draws from must not be rebuilt.
     if (!HasCapture() || PrintJobActive)
         return;
+    AdjustDialogActive = true;
     INT_PTR result = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_ADJUST), page, AdjustDialogProc, 0);
+    AdjustDialogActive = false;
     SettleAdjustResult(static_cast<int32_t>(result));
     InvalidateRect(GetDlgItem(page, IDC_PREVIEW), NULL, TRUE);
     RefreshLabels(page);

@@ -2,6 +2,7 @@
 #include "shell/hotkey.h"
 
 #include "actions/actions.h"
+#include "adjust/adjust_dialog.h"
 #include "capture/overlay.h"
 #include "settings/settings.h"
 #include "shell/hotkey_keys.h"
@@ -27,8 +28,8 @@ bool RegisterCaptureHotKey()
 
 void OnCaptureHotKey(HWND mainWindow)
 {
-    if (PrintJobActive)
-        return;  // a new capture would release the image the print job is still using
+    if (PrintJobActive || AdjustDialogActive)
+        return;  // a new capture would release the image the print job or the adjust dialog is using
     if (!ConfirmDiscardCapture())
         return;
     if (IsWindowVisible(mainWindow)) {

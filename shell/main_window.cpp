@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "actions/actions.h"
+#include "adjust/adjust_dialog.h"
 #include "capture/overlay.h"
 #include "core/capture_buffer.h"
 #include "res/resource.h"
@@ -70,8 +71,8 @@ static void OnCommand(HWND window, int id)
             SendMessageA(window, WM_HOTKEY, 0, 0);
         break;
     case IDC_QUIT:
-        if (PrintJobActive)
-            break;  // the capture stays until the print job that uses it has ended
+        if (PrintJobActive || AdjustDialogActive)
+            break;  // the capture stays until the print job or the adjust dialog using it has ended
         // Quitting always asks while a capture exists, even one that was saved.
         CaptureBuffer.CaptureUnsaved = 1;
         if (ConfirmDiscardCapture()) {

@@ -306,6 +306,27 @@ TEST_F(AdjustTest, DraggedLineCropsAndCancelRestoresTheCommittedCapture)
     EXPECT_EQ(PageText(ColorModeId), "24 Bit");
 }
 
+// While the dialog shows the capture, neither a new capture (the hot-key, also from the tray's
+// "&Capture Now!") nor "&Quit Pictrove" may release it under the dialog.
+TEST_F(AdjustTest, HotKeyAndQuitWaitUntilTheDialogHasEnded)
+{
+    Start(0);
+    CaptureRectangle(100, 100, 160, 150);
+    std::string size = PageText(DimensionsId);
+    HWND dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    PostMessageA(app.main, WM_HOTKEY, 111, 0);
+    PostMessageA(app.main, WM_COMMAND, 1003, 0);
+    wt::PumpFor(1000);
+    EXPECT_EQ(FindWindowA("PictroveCaptureWnd", NULL), nullptr) << "no overlay opens";
+    EXPECT_TRUE(IsWindow(dialog) && IsWindowVisible(dialog));
+    EXPECT_EQ(WaitForSingleObject(app.process, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the program runs on";
+    EXPECT_EQ(Text(dialog, DimensionsId), size);
+    Close(dialog, IDCANCEL);
+    EXPECT_EQ(PageText(DimensionsId), size);
+    EXPECT_TRUE(QuitAnswering());
+}
+
 TEST_F(AdjustTest, RubberBandSelectionZoomsToFitAndOkCrops)
 {
     Start(0);
