@@ -2,4 +2,5 @@
 pictrove_wine_test(NAME adjust_tests TIMEOUT 300
   SOURCES
     tests/wine/adjust_dialog.cpp
+    tests/wine/actions_support.cpp
 )

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/wine/actions_support.h"
 #include "tests/wine/support/wine_support.h"
 
 namespace {
@@ -49,20 +50,10 @@ protected:
         wt::KeyPress(VK_SNAPSHOT);
         ASSERT_TRUE(WaitCaptureShown());
     }
-    // Rectangle capture dragged from (x1, y1) to (x2, y2).
+    // Rectangle capture dragged from (x1, y1) to (x2, y2), with no action letter.
     void CaptureRectangle(int x1, int y1, int x2, int y2)
     {
-        wt::KeyPress(VK_SNAPSHOT);
-        HWND overlay = nullptr;
-        ASSERT_TRUE(wt::WaitFor([&] { return (overlay = FindWindowA("PictroveCaptureWnd", NULL)) && IsWindowVisible(overlay); }, 10000));
-        wt::PumpFor(200);
-        wt::MouseMove(x1, y1);
-        wt::MouseDown(x1, y1);
-        wt::MouseMove((x1 + x2) / 2, (y1 + y2) / 2);
-        wt::PumpFor(100);
-        wt::MouseMove(x2, y2);
-        wt::PumpFor(200);
-        wt::MouseUp(x2, y2);
+        acttest::CaptureRectangle(0, x1, y1, x2, y2);
         ASSERT_TRUE(WaitCaptureShown());
     }
     bool WaitCaptureShown()
