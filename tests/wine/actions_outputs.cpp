@@ -162,25 +162,6 @@ TEST_F(Outputs, EditorFailures)
     }
 }
 
-// The file-name field of the explorer-style save dialog: the edit inside control 1148 (a combo,
-// in Wine a ComboBoxEx32 around a ComboBox).
-HWND FirstEdit(HWND parent)
-{
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (wt::ClassOf(child) == "Edit")
-            return child;
-        if (HWND inner = FirstEdit(child))
-            return inner;
-    }
-    return nullptr;
-}
-
-HWND NameField(HWND dialog)
-{
-    HWND combo = GetDlgItem(dialog, 1148);
-    return combo ? FirstEdit(combo) : nullptr;
-}
-
 std::string Upper(std::string text)
 {
     for (char& c : text)
@@ -191,7 +172,7 @@ std::string Upper(std::string text)
 HWND WaitSaveDialog(const wt::App& app)
 {
     HWND dialog = nullptr;
-    wt::WaitFor([&] { return (dialog = WaitDialog(app, 100)) && NameField(dialog); }, 10000);
+    wt::WaitFor([&] { return (dialog = WaitDialog(app, 100)) && wt::FileDialogNameField(dialog); }, 10000);
     return dialog;
 }
 
@@ -204,13 +185,13 @@ TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
     PressHotKey();
     HWND dialog = WaitSaveDialog(app);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(wt::TextOf(NameField(dialog)), "");
+    EXPECT_EQ(wt::TextOf(wt::FileDialogNameField(dialog)), "");
     // The dialog as asked for: bitmap filter first, no read-only check box.
     EXPECT_EQ(wt::TextOf(GetDlgItem(dialog, 1136)), "Bitmap Files (.BMP)");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 1040)));
     SetForegroundWindow(dialog);
     ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << "keys need the dialog in front";
-    SetFocus(NameField(dialog));
+    SetFocus(wt::FileDialogNameField(dialog));
     wt::TypeText("C:\\shots\\typed");
     wt::KeyPress(VK_RETURN);
     ASSERT_TRUE(WaitFile(Shots + "\\typed.BMP"));
@@ -224,11 +205,11 @@ TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
     dialog = WaitSaveDialog(app);
     ASSERT_TRUE(dialog);
     // The dialog shows the file part of the kept name; Wine adds the default extension in lower case.
-    EXPECT_TRUE(wt::WaitFor([&] { return Upper(wt::TextOf(NameField(dialog))) == "TYPED.BMP"; }, 5000))
-        << wt::TextOf(NameField(dialog));
+    EXPECT_TRUE(wt::WaitFor([&] { return Upper(wt::TextOf(wt::FileDialogNameField(dialog))) == "TYPED.BMP"; }, 5000))
+        << wt::TextOf(wt::FileDialogNameField(dialog));
     SetForegroundWindow(dialog);
     ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << "keys need the dialog in front";
-    SetFocus(NameField(dialog));
+    SetFocus(wt::FileDialogNameField(dialog));
     wt::KeyPress(VK_RETURN);
     HWND prompt = nullptr;
     ASSERT_TRUE(wt::WaitFor([&] {

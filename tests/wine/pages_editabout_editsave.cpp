@@ -135,12 +135,12 @@ HWND OpenBrowse(const wt::App& app, HWND page, int button, const char* firstFilt
 {
     ClickCentre(GetDlgItem(page, button));
     HWND dialog = nullptr;
-    wt::WaitFor([&] { return (dialog = WaitDialogOf(app, 100)) && FileNameField(dialog); }, 10000);
+    wt::WaitFor([&] { return (dialog = WaitDialogOf(app, 100)) && wt::FileDialogNameField(dialog); }, 10000);
     if (!dialog)
         return nullptr;
     // Owned by the page, which the system turns into the page's top-level window.
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), GetAncestor(page, GA_ROOT));
-    EXPECT_EQ(wt::TextOf(FileNameField(dialog)), "");
+    EXPECT_EQ(wt::TextOf(wt::FileDialogNameField(dialog)), "");
     EXPECT_EQ(wt::TextOf(GetDlgItem(dialog, 1136)), firstFilter);  // the file-type combo
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 1040)));        // read-only check box
     return dialog;
@@ -149,7 +149,7 @@ HWND OpenBrowse(const wt::App& app, HWND page, int button, const char* firstFilt
 void TypeNameAndConfirm(HWND dialog, const std::string& name)
 {
     SetForegroundWindow(dialog);
-    SetFocus(FileNameField(dialog));
+    SetFocus(wt::FileDialogNameField(dialog));
     wt::TypeText(name.c_str());
     wt::KeyPress(VK_RETURN);
 }

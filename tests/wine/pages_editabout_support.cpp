@@ -76,23 +76,6 @@ HWND WaitDialogOf(const wt::App& app, DWORD timeoutMs)
     return shelltest::WaitMessageBox(app.pid, app.main, timeoutMs);
 }
 
-static HWND FirstEdit(HWND parent)
-{
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (wt::ClassOf(child) == "Edit")
-            return child;
-        if (HWND inner = FirstEdit(child))
-            return inner;
-    }
-    return nullptr;
-}
-
-HWND FileNameField(HWND dialog)
-{
-    HWND combo = GetDlgItem(dialog, 1148);
-    return combo ? FirstEdit(combo) : nullptr;
-}
-
 bool WaitDialogsGone(const wt::App& app, DWORD timeoutMs)
 {
     return wt::WaitFor([&] {

@@ -37,8 +37,6 @@ void ClearFocusedField();
 
 // A visible dialog of the process other than the main window (class #32770); null on timeout.
 HWND WaitDialogOf(const wt::App& app, DWORD timeoutMs);
-// The file-name field of an explorer-style open dialog (the edit inside combo 1148).
-HWND FileNameField(HWND dialog);
 // Waits until no dialog of the process but the main window is visible.
 bool WaitDialogsGone(const wt::App& app, DWORD timeoutMs);
 

@@ -46,6 +46,21 @@ std::string TextOf(HWND window) {
     return text;
 }
 
+static HWND FirstEdit(HWND parent) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == "Edit")
+            return child;
+        if (HWND inner = FirstEdit(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+HWND FileDialogNameField(HWND dialog) {
+    HWND combo = GetDlgItem(dialog, 1148);
+    return combo ? FirstEdit(combo) : nullptr;
+}
+
 std::vector<HWND> TopWindowsOf(DWORD pid) {
     Search search = {pid, {}};
     EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));

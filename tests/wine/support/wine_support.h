@@ -61,6 +61,9 @@ HWND WaitTopWindow(DWORD pid, const char* className, const char* caption, DWORD 
 std::string ClassOf(HWND window);
 // The text of any window, also of another process's controls (WM_GETTEXT, not GetWindowText).
 std::string TextOf(HWND window);
+// The file-name field of an explorer-style open or save dialog: the edit inside control 1148 (a
+// combo; in Wine a ComboBoxEx32 around a ComboBox); null when there is none yet.
+HWND FileDialogNameField(HWND dialog);
 
 // ---- input (input.cpp) -----------------------------------------------------------------
 // Everything goes through SendInput, as a user's keyboard and mouse would.
