@@ -85,9 +85,11 @@ TEST_F(CaptureGrab, ScreenModeSavesTheWholeScreenInEachColourMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "OptDefCol " << c.defaultColor << ", OptMon " << c.monitorRow);
-        wt::PumpFor(300);   // the pattern repaints where the last run's windows were
-        const ct::ScreenImage screen = ct::ReadScreen();
         ASSERT_TRUE(session.Start(2, 5, c.defaultColor, c.monitorRow));
+        // Read once the program is up: its start changes the taskbar's bottom rows (the tray icon),
+        // and the pattern repaints where the last run's windows were.
+        wt::PumpFor(300);
+        const ct::ScreenImage screen = ct::ReadScreen();
         wt::KeyPress(VK_SNAPSHOT);
         ASSERT_TRUE(wt::WaitFor([] { return ct::FileExists(ct::SeriesFile(1)); }, 15000, 50));
         // The file is complete once the overlay has gone and the action has returned.

@@ -74,7 +74,8 @@ TEST_F(EditSave, TypingIsKeptAsTypedInTheFieldsSetting)
         {EditorFieldId, "EdtPrgPath", "C:\\old\\editor.exe", true, "", ""},
         {EditorFieldId, "EdtPrgPath", "C:\\old\\editor.exe", false, "x", "C:\\old\\editor.exex"},
         {SeriesFieldId, "EdtTmpPath", "C:\\shots\\a.bmp", true, "E:\\series\\shot.BMP", "E:\\series\\shot.BMP"},
-        {SeriesFieldId, "EdtTmpPath", "", false, Letters(300, 'A'), Letters(259, 'A')},
+        // Lower case: no Shift to hold for 300 keys, which Wine may drop under load.
+        {SeriesFieldId, "EdtTmpPath", "", false, Letters(300, 'a'), Letters(259, 'a')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.setting << " stored \"" << c.stored << "\" typed " << c.typed.size());
