@@ -195,7 +195,11 @@ TEST_F(Link, PointerOverTheLinkShowsTheHand)
         SCOPED_TRACE(c.over == first ? "link" : c.over == plain ? "plain static" : "background");
         GetWindowRect(c.over, &box);
         int x = c.over == host ? box.right - 40 : (box.left + box.right) / 2;
-        ASSERT_TRUE(wt::MouseMove(x, (box.top + box.bottom) / 2 + (c.over == host ? 60 : 0)));
+        int y = (box.top + box.bottom) / 2 + (c.over == host ? 60 : 0);
+        // A move that ends where the pointer already is sends no WM_SETCURSOR: arrive from a
+        // pixel aside, inside the same window.
+        ASSERT_TRUE(wt::MouseMove(x - 2, y));
+        ASSERT_TRUE(wt::MouseMove(x, y));
         EXPECT_TRUE(wt::WaitFor([&] { return (GetCursor() == HandCursor) == c.hand; }, 3000));
         if (!c.hand) {
             EXPECT_EQ(GetCursor(), LoadCursorA(NULL, IDC_ARROW));
