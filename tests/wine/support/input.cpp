@@ -4,12 +4,17 @@
 namespace wt {
 
 namespace {
-void SendKey(WORD vk, bool up) {
+INPUT KeyInput(WORD vk, bool up) {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+void SendKey(WORD vk, bool up) {
+    INPUT input = KeyInput(vk, up);
     SendInput(1, &input, sizeof input);
 }
 
@@ -37,9 +42,15 @@ void TypeText(const char* text) {
         if (scan == -1) continue;   // not on this layout
         WORD vk = LOBYTE(scan);
         bool shift = (HIBYTE(scan) & 1) != 0;
-        if (shift) KeyDown(VK_SHIFT);
-        KeyPress(vk);
-        if (shift) KeyUp(VK_SHIFT);
+        // One batch per character: Wine can reset a held Shift to the X server's state between
+        // separate calls, which turned a ':' into ';' now and then.
+        INPUT keys[4];
+        UINT count = 0;
+        if (shift) keys[count++] = KeyInput(VK_SHIFT, false);
+        keys[count++] = KeyInput(vk, false);
+        keys[count++] = KeyInput(vk, true);
+        if (shift) keys[count++] = KeyInput(VK_SHIFT, true);
+        SendInput(count, keys, sizeof keys[0]);
     }
 }
 
