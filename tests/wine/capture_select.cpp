@@ -208,9 +208,7 @@ TEST_F(CaptureSelect, EscapeAltF4AndTheHotKeyAgainLeaveNoCaptureAndRunNothing)
         if (way == 0) {
             wt::KeyPress(VK_ESCAPE);
         } else if (way == 1) {
-            wt::KeyDown(VK_MENU);
-            wt::KeyPress(VK_F4);
-            wt::KeyUp(VK_MENU);
+            wt::KeyChord(VK_MENU, VK_F4);
         } else {
             wt::KeyPress(VK_SNAPSHOT);
         }

@@ -65,9 +65,7 @@ void ClickInto(HWND control)
 void ClearFocusedField()
 {
     wt::KeyPress(VK_HOME);
-    wt::KeyDown(VK_SHIFT);
-    wt::KeyPress(VK_END);
-    wt::KeyUp(VK_SHIFT);
+    wt::KeyChord(VK_SHIFT, VK_END);
     wt::KeyPress(VK_DELETE);
 }
 

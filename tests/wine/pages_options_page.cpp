@@ -220,9 +220,7 @@ TEST_F(OptionsPageTest, KeysTypedIntoTheControlBecomeTheHotKey)
     GetWindowRect(control, &box);
     wt::Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     ASSERT_TRUE(wt::WaitFor([&] { return FocusOf(app) == control; }, 3000));
-    wt::KeyDown(VK_CONTROL);
-    wt::KeyPress(VK_F8);
-    wt::KeyUp(VK_CONTROL);
+    wt::KeyChord(VK_CONTROL, VK_F8);
     ASSERT_TRUE(wt::WaitFor([] { return wt::HotKeyTaken(MOD_CONTROL, VK_F8); }, 3000));
     EXPECT_FALSE(wt::HotKeyTaken(MOD_CONTROL, VK_F9));
     QuitInOrder(&app);

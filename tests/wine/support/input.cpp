@@ -36,6 +36,11 @@ void KeyPress(WORD vk) {
     KeyUp(vk);
 }
 
+void KeyChord(WORD modifier, WORD vk) {
+    INPUT keys[4] = {KeyInput(modifier, false), KeyInput(vk, false), KeyInput(vk, true), KeyInput(modifier, true)};
+    SendInput(4, keys, sizeof keys[0]);
+}
+
 void TypeText(const char* text) {
     for (const char* c = text; *c; ++c) {
         SHORT scan = VkKeyScanA(*c);

@@ -70,6 +70,9 @@ HWND FileDialogNameField(HWND dialog);
 void KeyDown(WORD vk);
 void KeyUp(WORD vk);
 void KeyPress(WORD vk);
+// A key pressed while a modifier (VK_SHIFT, VK_CONTROL, VK_MENU) is held, in one input batch,
+// since Wine may reset a held modifier to the X server's state between separate calls.
+void KeyChord(WORD modifier, WORD vk);
 // Types printable ASCII text, with Shift where the layout needs it.
 void TypeText(const char* text);
 // The absolute-mouse value for screen coordinate `pos` on an axis of `size` pixels.
