@@ -196,23 +196,6 @@ bool FileExists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void XKey(const char* action, const char* key)
-{
-    char command[128];
-    snprintf(command, sizeof command, "/usr/bin/xdotool %s %s", action, key);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    // Wine starts a Unix program named by its Z: path directly.
-    if (!CreateProcessA("Z:\\usr\\bin\\xdotool", command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return;
-    WaitForSingleObject(process.hProcess, 5000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    wt::PumpFor(100);
-}
-
 void SettledMove(int x, int y)
 {
     wt::MouseMove(x, y);

@@ -52,11 +52,6 @@ std::string SeriesFile(int number);      // C:\capture-tests\shot0001.BMP ...
 void ClearSeriesFolder();
 bool FileExists(const std::string& path);
 
-// Presses or releases a key through xdotool ("keydown" / "keyup", an X key name). Wine takes the
-// key state from X when windows gain focus or the mouse acts, so a key held through SendInput alone
-// reads as up again in the other process; a key held in X stays down for everyone.
-void XKey(const char* action, const char* key);
-
 // A drag that gives the pointer time to settle before the release: the overlay takes the selection
 // from the last move it saw, and under Wine a late move from the X pointer can follow a quick one.
 void SettledDrag(int x1, int y1, int x2, int y2);

@@ -19,7 +19,7 @@ protected:
     }
     void TearDown() override
     {
-        ct::XKey("keyup", "c");   // never leave a held key to the next test
+        wt::XKey("keyup", "c");   // never leave a held key to the next test
         session.End();
         if (dialog)
             DestroyWindow(dialog);
@@ -250,13 +250,13 @@ TEST_F(CaptureSelect, HoldingTheLetterDelaysTheActionUntilItIsReleased)
     CloseClipboard();
     ASSERT_TRUE(session.Start(RectangleMode, NoAction, TwentyFourBit));
     ASSERT_NE(session.OpenOverlay(), nullptr);
-    ct::XKey("keydown", "c");   // types 'c': Copy (held in X, where Wine takes the key state from)
+    ASSERT_TRUE(wt::XKey("keydown", "c"));   // types 'c': Copy (held in X, where Wine takes the key state from)
     wt::PumpFor(200);
     ct::SettledDrag(200, 200, 230, 220);
     wt::PumpFor(1000);
     EXPECT_TRUE(IsWindow(session.overlay)) << "the overlay waits while C is down";
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
-    ct::XKey("keyup", "c");
+    ASSERT_TRUE(wt::XKey("keyup", "c"));
     ASSERT_TRUE(session.WaitOverlayClosed());
     EXPECT_TRUE(wt::WaitFor([] { return IsClipboardFormatAvailable(CF_DIB) != 0; }, 5000, 50));
 }

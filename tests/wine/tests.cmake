@@ -31,7 +31,7 @@ add_library(pictrove_wine_support STATIC
   tests/wine/support/windows_of.cpp
   tests/wine/support/input.cpp
   tests/wine/support/registry.cpp
-  tests/wine/support/screenshot.cpp
+  tests/wine/support/harness_requests.cpp
 )
 target_link_libraries(pictrove_wine_support PUBLIC gtest user32 advapi32 kernel32)
 

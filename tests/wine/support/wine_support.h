@@ -123,11 +123,18 @@ bool WriteBinary(HKEY root, const char* key, const char* name, const void* data,
 // A fresh hive for Pictrove: removes the settings key and the "Pictrove" value of the Run key.
 void DeleteSettings();
 
-// ---- screenshots (screenshot.cpp) -------------------------------------------------------
+// ---- requests to the harness (harness_requests.cpp) --------------------------------------
+// Both are false when not run under the harness or not done within `timeoutMs`.
 // Asks the harness to save the virtual desktop in its screenshot folder (PICTROVE_SHOT_DIR) as
-// <name>.png, or as <name> when that ends in ".png" or ".bmp" (a 24-bit bottom-up bitmap). False
-// when not run under the harness or not done within `timeoutMs`.
+// <name>.png, or as <name> when that ends in ".png" or ".bmp" (a 24-bit bottom-up bitmap).
 bool TakeScreenshot(const char* name, DWORD timeoutMs = 10000);
+// Presses or releases a key in the X server ("keydown" / "keyup", an X key name of letters,
+// digits and underscores). Wine takes the key state from X when windows gain focus or the mouse
+// acts, so a key held through SendInput alone reads as up again in another process; a key held
+// in X stays down for everyone. The harness runs xdotool for the test: a Unix program started
+// from the Wine side comes back with no process handle and a garbage thread handle, whose
+// closing once closed the test's own standard output.
+bool XKey(const char* action, const char* key, DWORD timeoutMs = 10000);
 
 }  // namespace wt
 
