@@ -14,6 +14,10 @@ int PrintCapture();
 // meanwhile; commands that would release or rebuild the capture are held off while it is set.
 extern bool PrintJobActive;
 
+// How many capture actions are running (an action's dialog or message box can be open, and a
+// page button can start one while another waits). Kept by RunCaptureAction and the Actions page.
+extern int CaptureActionsRunning;
+
 // Runs the default action and the one named by the typed letter ('A', 'C', 'P', 'E', 'S'
 // or 0), then shows the main window unless the last action that ran succeeded.
 void RunCaptureAction(char letter);

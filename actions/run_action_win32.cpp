@@ -6,8 +6,13 @@
 
 #include <windows.h>
 
+int CaptureActionsRunning = 0;
+
 void RunCaptureAction(char letter)
 {
-    if (DispatchCaptureActions(CaptureActions, Settings.OptDefAct, letter) != 0)
+    ++CaptureActionsRunning;
+    const int result = DispatchCaptureActions(CaptureActions, Settings.OptDefAct, letter);
+    --CaptureActionsRunning;
+    if (result != 0)
         ShowWindow(MainWindowHandle(), SW_SHOW);
 }

@@ -118,7 +118,7 @@ void AdjustCapture(HWND page)
     SetCommandButtonCaption("&New");
 }
 
-void OnCommand(HWND page, int id)
+void OnActionCommand(HWND page, int id)
 {
     switch (id) {
     case IDC_SAVEAS:
@@ -140,6 +140,15 @@ void OnCommand(HWND page, int id)
         AdjustCapture(page);
         break;
     }
+}
+
+void OnCommand(HWND page, int id)
+{
+    // The Save As dialog and the actions' messages run their own message loops, in which the
+    // hot-key or Quit could release the capture the action is still working on.
+    ++CaptureActionsRunning;
+    OnActionCommand(page, id);
+    --CaptureActionsRunning;
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Registration of the capture hot-key from the settings, and what pressing it does.
 #include "shell/hotkey.h"
 
-#include "actions/actions.h"
-#include "adjust/adjust_dialog.h"
 #include "capture/overlay.h"
 #include "settings/settings.h"
 #include "shell/hotkey_keys.h"
@@ -28,8 +26,8 @@ bool RegisterCaptureHotKey()
 
 void OnCaptureHotKey(HWND mainWindow)
 {
-    if (PrintJobActive || AdjustDialogActive)
-        return;  // a new capture would release the image the print job or the adjust dialog is using
+    if (CaptureInUse())
+        return;
     if (!ConfirmDiscardCapture())
         return;
     if (IsWindowVisible(mainWindow)) {

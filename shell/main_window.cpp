@@ -3,8 +3,6 @@
 
 #include <commctrl.h>
 
-#include "actions/actions.h"
-#include "adjust/adjust_dialog.h"
 #include "capture/overlay.h"
 #include "core/capture_buffer.h"
 #include "res/resource.h"
@@ -71,8 +69,8 @@ static void OnCommand(HWND window, int id)
             SendMessageA(window, WM_HOTKEY, 0, 0);
         break;
     case IDC_QUIT:
-        if (PrintJobActive || AdjustDialogActive)
-            break;  // the capture stays until the print job or the adjust dialog using it has ended
+        if (CaptureInUse())
+            break;  // the capture stays until what uses it has ended
         // Quitting always asks while a capture exists, even one that was saved.
         CaptureBuffer.CaptureUnsaved = 1;
         if (ConfirmDiscardCapture()) {
@@ -100,6 +98,10 @@ static void OnDestroy(HWND window)
 
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (IsTaskbarCreated(message)) {
+        AddTrayIcon(window);  // a restarted shell has forgotten every icon
+        return FALSE;
+    }
     switch (message) {
     case WM_INITDIALOG:
         InitialiseMainWindow(window);
@@ -143,6 +145,14 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return TRUE;
     case EndSessionMessage:
         EndProgram(window);
+        break;
+    case WM_ENDSESSION:
+        // Windows may end the process as soon as this returns, before the posted end above comes
+        // round and the message loop saves: so the settings are saved here, and the program ends.
+        if (wParam) {
+            SaveSettings();
+            EndProgram(window);
+        }
         break;
     case WM_DESTROY:
         OnDestroy(window);

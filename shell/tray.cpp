@@ -1,4 +1,4 @@
-// The tray icon: adding and deleting it, its mouse callback, and the tray menu as a context menu.
+// The tray icon: adding it (again after a shell restart) and deleting it, its mouse callback, and the tray menu as a context menu.
 #include "shell/tray.h"
 
 #include <shellapi.h>
@@ -22,6 +22,12 @@ void AddTrayIcon(HWND mainWindow)
     TrayIcon.hIcon = LoadIconA(AppInstance, MAKEINTRESOURCEA(IDI_PICTROVE));
     strcpy(TrayIcon.szTip, "Pictrove");
     Shell_NotifyIconA(NIM_ADD, &TrayIcon);
+}
+
+bool IsTaskbarCreated(UINT message)
+{
+    static const UINT TaskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    return TaskbarCreated != 0 && message == TaskbarCreated;
 }
 
 void DeleteTrayIcon()

@@ -8,6 +8,8 @@
 enum { TrayIconId = 1025, TrayMessage = 1025 };
 
 void AddTrayIcon(HWND mainWindow);
+// The shell's broadcast after it has (re)started its taskbar, when the icon must be added again.
+bool IsTaskbarCreated(UINT message);
 void DeleteTrayIcon();
 // The icon's callback: mouseMessage is what the icon's lParam carries.
 void OnTrayNotification(HWND mainWindow, UINT mouseMessage);

@@ -241,6 +241,55 @@ TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
     EXPECT_TRUE(NoDialogFor(app, 300));
 }
 
+// The visible dialogs and message boxes of the process other than the main window.
+std::vector<HWND> OpenDialogs(const wt::App& app)
+{
+    std::vector<HWND> open;
+    for (HWND window : wt::TopWindowsOf(app.pid))
+        if (window != app.main && IsWindowVisible(window) && wt::ClassOf(window) == "#32770")
+            open.push_back(window);
+    return open;
+}
+
+// While an action works on the capture (here its Save As dialog) or the discard question is open,
+// neither a new capture nor Quit may release the capture under it.
+TEST_F(Outputs, HotKeyAndQuitWaitWhileTheCaptureIsInUse)
+{
+    Options options;
+    options.defaultAction = 1;
+    StartWith(options, &app);
+    PressHotKey();
+    HWND dialog = WaitSaveDialog(app);
+    ASSERT_TRUE(dialog);
+
+    PressHotKey();
+    PostMessageA(app.main, WM_COMMAND, MAKEWPARAM(1003, 0), 0);   // "&Quit"
+    wt::PumpFor(1500);
+    EXPECT_EQ(WaitForSingleObject(app.process, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "Quit waited";
+    EXPECT_EQ(OpenDialogs(app), std::vector<HWND>{dialog}) << "no discard question over the Save As dialog";
+    HWND overlay = FindWindowA("PictroveCaptureWnd", NULL);
+    EXPECT_FALSE(overlay && IsWindowVisible(overlay)) << "no new capture";
+
+    // Quit asks whether the capture may go; the hot-key pressed meanwhile neither asks again nor captures.
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitMainVisible(app, true));
+    PostMessageA(app.main, WM_COMMAND, MAKEWPARAM(1003, 0), 0);
+    HWND question = nullptr;
+    ASSERT_TRUE(wt::WaitFor([&] {
+        question = WaitDialog(app, 100);
+        return question && MessageText(question) == "The image in the capture buffer will be lost!\nContinue?";
+    }, 10000));
+    PressHotKey();
+    wt::PumpFor(1000);
+    EXPECT_EQ(OpenDialogs(app), std::vector<HWND>{question});
+    overlay = FindWindowA("PictroveCaptureWnd", NULL);
+    EXPECT_FALSE(overlay && IsWindowVisible(overlay));
+    PostMessageA(question, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(wt::WaitFor([&] { return OpenDialogs(app).empty(); }, 5000));
+    EXPECT_TRUE(NoDialogFor(app, 500)) << "the press was not kept for later";
+    EXPECT_EQ(WaitForSingleObject(app.process, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
 TEST_F(Outputs, LetterAddsItsActionInFixedOrder)
 {
     // Default Save with the letter P: the print runs first (and fails: no printer can be chosen),

@@ -1,6 +1,6 @@
 # Wine-side tests of shell/: the real Pictrove.exe driven from test programs.
 pictrove_wine_test(NAME shell_start_tests
-  SOURCES tests/wine/shell_start.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
+  SOURCES tests/wine/shell_start.cpp tests/wine/shell_support.cpp LIBS comctl32 shell32 TIMEOUT 240)
 pictrove_wine_test(NAME shell_window_tests
   SOURCES tests/wine/shell_window.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
 pictrove_wine_test(NAME shell_hotkey_tests

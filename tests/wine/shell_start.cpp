@@ -1,5 +1,7 @@
 // Wine-side tests of start-up, the single-instance rule and the orderly end of Pictrove.exe.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 
@@ -174,6 +176,45 @@ TEST_F(StartUp, EndingWindowsEndsWithoutAskingAndSaves)
     EXPECT_EQ(TRUE, answer) << "Windows may end";
     EXPECT_EQ(0u, code);
     ExpectAllSettingsWritten();
+}
+
+// Windows may end the process as soon as the end notification returns: the settings must be in
+// the registry by then. A cancelled end changes nothing.
+TEST_F(StartUp, SettingsAreSavedBeforeTheEndNotificationReturns)
+{
+    StartFresh(&app);
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(app.main, WM_ENDSESSION, FALSE, 0, SMTO_ABORTIFHUNG, 5000, &result));
+    wt::PumpFor(300);
+    EXPECT_EQ(WaitForSingleObject(app.process, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "an end that did not come";
+    EXPECT_EQ(HandleValue(app.main), InstanceValue());
+
+    ASSERT_TRUE(SendMessageTimeoutA(app.main, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &result));
+    wt::Kill(app);   // as Windows may, at once
+    ExpectAllSettingsWritten();
+}
+
+// A restarted shell forgets every icon and announces itself with "TaskbarCreated"; the icon comes back and works.
+TEST_F(StartUp, TrayIconComesBackWhenTheTaskbarIsCreatedAgain)
+{
+    StartFresh(&app);
+    SendMessageA(app.main, WM_COMMAND, HideId, 0);
+    wt::PumpFor(300);
+    const std::vector<DWORD> withIcon = TrayAreaPixels();
+
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    icon.hWnd = app.main;
+    icon.uID = TrayMessage;   // the icon's id is the same number
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &icon)) << "the shell forgets the icon";
+    ASSERT_TRUE(wt::WaitFor([&] { return TrayAreaPixels() != withIcon; }, 3000));
+
+    PostMessageA(app.main, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(wt::WaitFor([&] { return TrayAreaPixels() == withIcon; }, 3000));
+    POINT tray = TrayIconPoint();
+    wt::Click(tray.x, tray.y);
+    EXPECT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != 0; }, 3000));
+    QuitAndExpectZero(&app);
 }
 
 }  // namespace
