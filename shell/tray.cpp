@@ -1,4 +1,4 @@
-// The tray icon: adding it (again after a shell restart) and deleting it, its mouse callback, and the tray menu as a context menu.
+// The tray icon: adding it (again after a shell restart), deleting it, its mouse callback, the tray menu.
 #include "shell/tray.h"
 
 #include <shellapi.h>
