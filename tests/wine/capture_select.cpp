@@ -85,7 +85,10 @@ TEST_F(CaptureSelect, ClickMoveClickAndASecondClickInPlace)
     ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
     ASSERT_NE(session.OpenOverlay(), nullptr);
     ct::SettledClick(10, 10);
-    ct::SettledClick(10, 10);   // no movement: the selection stays open
+    // No movement: the selection stays open. The pointer is at rest at the point already; the
+    // settling jiggle of a second SettledClick could be taken late, as a move away and back.
+    wt::PumpFor(300);
+    wt::Click(10, 10);
     wt::PumpFor(500);
     EXPECT_TRUE(IsWindow(session.overlay));
     EXPECT_FALSE(ct::FileExists(ct::SeriesFile(1)));
