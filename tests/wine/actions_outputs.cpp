@@ -241,16 +241,6 @@ TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
     EXPECT_TRUE(NoDialogFor(app, 300));
 }
 
-// The visible dialogs and message boxes of the process other than the main window.
-std::vector<HWND> OpenDialogs(const wt::App& app)
-{
-    std::vector<HWND> open;
-    for (HWND window : wt::TopWindowsOf(app.pid))
-        if (window != app.main && IsWindowVisible(window) && wt::ClassOf(window) == "#32770")
-            open.push_back(window);
-    return open;
-}
-
 // While an action works on the capture (here its Save As dialog) or the discard question is open,
 // neither a new capture nor Quit may release the capture under it.
 TEST_F(Outputs, HotKeyAndQuitWaitWhileTheCaptureIsInUse)

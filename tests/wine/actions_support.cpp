@@ -55,16 +55,22 @@ void CaptureRectangle(char letter, int x1, int y1, int x2, int y2)
     wt::MouseUp(x2, y2);
 }
 
+std::vector<HWND> OpenDialogs(const wt::App& app)
+{
+    std::vector<HWND> open;
+    for (HWND window : wt::TopWindowsOf(app.pid))
+        if (window != app.main && IsWindowVisible(window) && wt::ClassOf(window) == "#32770")
+            open.push_back(window);
+    return open;
+}
+
 HWND WaitDialog(const wt::App& app, DWORD timeoutMs)
 {
     HWND found = nullptr;
     wt::WaitFor([&] {
-        for (HWND window : wt::TopWindowsOf(app.pid))
-            if (window != app.main && IsWindowVisible(window) && wt::ClassOf(window) == "#32770") {
-                found = window;
-                return true;
-            }
-        return false;
+        std::vector<HWND> open = OpenDialogs(app);
+        found = open.empty() ? nullptr : open.front();
+        return found != nullptr;
     }, timeoutMs);
     return found;
 }

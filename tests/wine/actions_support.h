@@ -37,7 +37,9 @@ void PressHotKey();
 // A Rectangle-mode capture: hot-key, the typed letter (0 for none), then a drag from (x1, y1) to (x2, y2).
 void CaptureRectangle(char letter, int x1, int y1, int x2, int y2);
 
-// A visible message box or dialog of the process (class #32770) other than the main window; null on timeout.
+// The visible message boxes and dialogs of the process (class #32770) other than the main window.
+std::vector<HWND> OpenDialogs(const wt::App& app);
+// The first of them once there is one; null on timeout.
 HWND WaitDialog(const wt::App& app, DWORD timeoutMs);
 // The message of a message box (static control 0xFFFF).
 std::string MessageText(HWND box);
