@@ -22,4 +22,7 @@ pictrove_wine_test(NAME print_tests TIMEOUT 400
     tests/wine/shell_support.cpp
   LIBS comctl32 gdi32
 )
+# Its Cancel test races the program through the abort procedure; with other Wine programs on the
+# same two cores it lost that race in every attempt now and then. Alone, it does not.
+set_tests_properties(print_tests PROPERTIES RUN_SERIAL TRUE)
 set(PICTROVE_WINE_RUNNER ${PICTROVE_WINE_RUNNER_PLAIN})

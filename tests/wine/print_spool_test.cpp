@@ -560,7 +560,7 @@ TEST_F(PrintSpool, CancelAbandonsTheJob)
     // the job goes through before "Cancel" is seen; such an attempt is taken off the queue and
     // made again. A program that never abandons a cancelled job fails every attempt.
     bool abandoned = false;
-    for (int attempt = 1; attempt <= 4 && !abandoned; ++attempt) {
+    for (int attempt = 1; attempt <= 8 && !abandoned; ++attempt) {
         SCOPED_TRACE(::testing::Message() << "attempt " << attempt);
         Flooding = true;
         FloodTarget = app.main;
