@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev mingw-w64
           wine wine32:i386 libcups2:i386 xvfb xdotool x11-utils imagemagick
           cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
-          fonts-wine fonts-urw-base35)
+          fonts-wine fonts-urw-base35
+          nsis zlib1g-dev libz-mingw-w64-dev pngcheck)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,5 +20,5 @@ export DEBIAN_FRONTEND=noninteractive
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -q
+$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
