@@ -4,8 +4,11 @@
 #include "actions/editor_path.h"
 #include "core/bitmap_file.h"
 #include "core/capture_buffer.h"
+#include "core/file_io_write.h"
 #include "settings/settings.h"
 #include "shell/warning.h"
+
+#include <cstdio>
 
 // The same sizes as the platform's: the folder comes with a 260-character buffer.
 enum { TempFolderSize = 260, TempPathSize = 260 + 16 };
@@ -23,12 +26,17 @@ int EditCapture()
     bool named = EditorLayer.tempFolder(folder, sizeof folder) && ComposeEditorTempPath(folder, temp, sizeof temp);
     if (!named) {
         // Without a temporary folder the file cannot be created anywhere sensible.
-        ShowWarning("Couldn't create file:\n%s", "Pictrove.BMP");
+        ShowWarning("%s\n%s\n%s", FileNotCreatedHeadline, "Pictrove.BMP", "There is no folder for temporary files.");
         return -2;
     }
     if (WriteBitmapFile(temp) != 0)
         return -2;
-    if (!EditorLayer.start(Settings.EdtPrgPath, temp)) {
+    // Quoted, so a folder with blanks (as every profile's temporary folder on older systems)
+    // still reaches the editor as one argument.
+    char parameter[TempPathSize + 2];
+    std::snprintf(parameter, sizeof parameter, "\"%s\"", temp);
+    if (!IsEditorProgram(Settings.EdtPrgPath, EditorLayer.pathKind(Settings.EdtPrgPath)) ||
+        !EditorLayer.start(Settings.EdtPrgPath, parameter)) {
         ShowWarning("Failed to execute:\n%s\nPlease check the edit options!", Settings.EdtPrgPath);
         return -3;
     }

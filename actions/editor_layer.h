@@ -1,12 +1,16 @@
-// The platform calls behind the editor hand-off (GetTempPathA and ShellExecuteA in the program).
+// The platform calls behind the editor hand-off (GetTempPathA, GetFileAttributesA and ShellExecuteA in the program).
 #ifndef PICTROVE_EDITOR_LAYER_H
 #define PICTROVE_EDITOR_LAYER_H
 
 #include <cstdint>
 
+#include "actions/editor_path.h"
+
 struct EditorLayerRecord {
     // The temporary folder, ending in '\', into folder (size bytes); false when there is none.
     bool (*tempFolder)(char* folder, uint32_t size);
+    // What the file system holds under path: nothing, a folder or a file.
+    EditorPathKind (*pathKind)(const char* path);
     // Starts program with parameter as its one parameter string, without waiting; false when
     // the program could not be started.
     bool (*start)(const char* program, const char* parameter);

@@ -1,8 +1,29 @@
-// Composition of the editor's temporary file path.
+// The editor hand-off's names: the temporary file's path and the check of the editor's program path.
 #include "actions/editor_path.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+const char* const ProgramExtensions[] = {"EXE", "COM", "BAT", "CMD"};
+
+bool IsProgramExtension(const char* extension, size_t length)
+{
+    for (const char* known : ProgramExtensions) {
+        if (std::strlen(known) != length)
+            continue;
+        size_t i = 0;
+        while (i < length && std::toupper(static_cast<unsigned char>(extension[i])) == known[i])
+            ++i;
+        if (i == length)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 bool ComposeEditorTempPath(const char* tempFolder, char* out, size_t size)
 {
@@ -20,4 +41,28 @@ bool ComposeEditorTempPath(const char* tempFolder, char* out, size_t size)
         return false;
     }
     return true;
+}
+
+bool IsEditorProgram(const char* program, EditorPathKind kind)
+{
+    if (kind == EditorPathFolder)
+        return false;
+    size_t length = std::strlen(program);
+    if (length >= 2 && program[0] == '"' && program[length - 1] == '"') {
+        ++program;
+        length -= 2;
+    }
+    // The extension is what follows the last dot of the last component.
+    const char* name = program;
+    for (size_t i = 0; i < length; ++i)
+        if (program[i] == '\\' || program[i] == '/' || program[i] == ':')
+            name = program + i + 1;
+    const char* end = program + length;
+    const char* dot = nullptr;
+    for (const char* at = name; at < end; ++at)
+        if (*at == '.')
+            dot = at;
+    if (dot == nullptr)
+        return kind == EditorPathMissing && name < end;
+    return IsProgramExtension(dot + 1, static_cast<size_t>(end - dot - 1));
 }

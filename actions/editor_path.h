@@ -1,4 +1,4 @@
-// The temporary file the editor is started on: the temporary folder plus "Pictrove.BMP".
+// The editor hand-off's names: the temporary file the editor is started on, and whether the editor path names a program.
 #ifndef PICTROVE_EDITOR_PATH_H
 #define PICTROVE_EDITOR_PATH_H
 
@@ -7,5 +7,15 @@
 // Composes the temporary file's full path into out (size bytes). Returns false when there is
 // no folder (the platform could not name one) or the path would not fit; out is then empty.
 bool ComposeEditorTempPath(const char* tempFolder, char* out, size_t size);
+
+// What the file system holds under a name.
+enum EditorPathKind { EditorPathMissing, EditorPathFolder, EditorPathFile };
+
+// Whether the editor path may be started: never a folder (starting one opens a file manager);
+// an existing file only with a program's extension (.exe, .com, .bat, .cmd), so no document is
+// opened in its place; a name not found as written only without an extension or with one of
+// those, which the system then looks for as a program. A pair of enclosing quotation marks is
+// read past; kind is what the file system holds under the path.
+bool IsEditorProgram(const char* program, EditorPathKind kind);
 
 #endif

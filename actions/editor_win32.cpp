@@ -1,4 +1,4 @@
-// The platform calls of the editor hand-off: the temporary folder and starting the editor.
+// The platform calls of the editor hand-off: the temporary folder, what a path names, and starting the editor.
 #include "actions/editor_layer.h"
 
 #include <windows.h>
@@ -13,13 +13,21 @@ bool TempFolder(char* folder, uint32_t size)
     return length != 0 && length < size;
 }
 
+EditorPathKind PathKind(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return EditorPathMissing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EditorPathFolder : EditorPathFile;
+}
+
 bool Start(const char* program, const char* parameter)
 {
-    // The parameter goes as composed, without quotation marks; the editor runs on its own.
+    // The editor runs on its own; the program does not wait for it.
     HINSTANCE started = ShellExecuteA(NULL, NULL, program, parameter, NULL, SW_SHOW);
     return reinterpret_cast<UINT_PTR>(started) > 32;
 }
 
 }  // namespace
 
-EditorLayerRecord EditorLayer = {TempFolder, Start};
+EditorLayerRecord EditorLayer = {TempFolder, PathKind, Start};

@@ -16,6 +16,7 @@ uint8_t* NoBytes(ClipboardBlock) { return nullptr; }
 void NoBlockAction(ClipboardBlock) {}
 bool Refuse(ClipboardBlock) { return false; }
 bool NoFolder(char*, uint32_t) { return false; }
+EditorPathKind NoPath(const char*) { return EditorPathMissing; }
 bool NoStart(const char*, const char*) { return false; }
 
 }  // namespace
@@ -23,4 +24,4 @@ bool NoStart(const char*, const char*) { return false; }
 bool (*RunSaveDialog)(char* name, uint32_t size) = NoDialog;
 DirectoryLister SeriesLister = ListNothing;
 ClipboardLayerRecord ClipboardLayer = {NoClipboard, Nothing, NoBlock, NoBytes, NoBlockAction, NoBlockAction, Refuse, Nothing};
-EditorLayerRecord EditorLayer = {NoFolder, NoStart};
+EditorLayerRecord EditorLayer = {NoFolder, NoPath, NoStart};

@@ -94,11 +94,11 @@ bool SplitSequentialPath(const char* tmpPath, const char* appPath, char* folder,
 {
     char work[SequentialNameSize];
     std::snprintf(work, sizeof work, "%s", tmpPath);
-    // The dot goes even when it belongs to a folder name: "D:\my.dir\shot" is folder D:, base my.
-    char* dot = std::strrchr(work, '.');
+    char* slash = std::strrchr(work, '\\');
+    // Only a dot of the last component starts an extension: "D:\v1.2\shot" is folder D:\v1.2.
+    char* dot = std::strrchr(slash ? slash : work, '.');
     if (dot)
         *dot = '\0';
-    char* slash = std::strrchr(work, '\\');
     if (slash) {
         *slash = '\0';
         std::snprintf(folder, size, "%s", work);

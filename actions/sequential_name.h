@@ -30,8 +30,8 @@ const long long SequentialNumberLimit = 999999999999999999LL;
 // digits, which lets the series run past 9999. Values above the limit read as the limit.
 long long SequentialEntryNumber(const char* entry, const char* base);
 
-// Splits EdtTmpPath into folder and base name: cut at the last '.', split at the last '\\';
-// without a '\\' the folder is appPath. Returns false when the base name is empty.
+// Splits EdtTmpPath into folder and base name: split at the last '\\', the base name cut at its
+// last '.'; without a '\\' the folder is appPath. Returns false when the base name is empty.
 bool SplitSequentialPath(const char* tmpPath, const char* appPath, char* folder, char* base, size_t size);
 
 // Composes "%s\\%s%04d.BMP" with one more than the highest number in use. out holds

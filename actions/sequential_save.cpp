@@ -4,18 +4,34 @@
 #include "actions/series_listing.h"
 #include "core/bitmap_file.h"
 #include "core/capture_buffer.h"
+#include "core/file_io_write.h"
 #include "settings/settings.h"
 #include "shell/warning.h"
+
+namespace {
+
+// A number taken by another program while the file was written is never overwritten: the series
+// is listed again and the next free number taken. Only a folder that keeps filling up that fast
+// runs out of tries.
+const int NamingAttempts = 8;
+
+}  // namespace
 
 int SaveCaptureSequential()
 {
     if (!HasCapture())
         return 1;
     char name[SequentialNameSize];
-    SequentialNameResult named = ComposeSequentialName(Settings.EdtTmpPath, Settings.AppPath, SeriesLister, name);
-    if (named != SequentialNameOk) {
-        ShowWarning("%s", SequentialNameMessage(named));
-        return -1;
+    for (int attempt = 0; attempt < NamingAttempts; ++attempt) {
+        SequentialNameResult named = ComposeSequentialName(Settings.EdtTmpPath, Settings.AppPath, SeriesLister, name);
+        if (named != SequentialNameOk) {
+            ShowWarning("%s", SequentialNameMessage(named));
+            return -1;
+        }
+        int32_t written = WriteBitmapFile(name, FileKeepTarget);
+        if (written != FileTargetTaken)
+            return written;
     }
-    return WriteBitmapFile(name);
+    ShowFileFailure(FileNotCreatedHeadline, name, FileFailureCode);
+    return -2;
 }

@@ -3,11 +3,9 @@
 
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
-#include "core/file_io.h"
 #include "core/resolution.h"
-#include "shell/warning.h"
 
-int32_t WriteBitmapFile(const char* path)
+int32_t WriteBitmapFile(const char* path, FileTargetRule rule)
 {
     // Callers check first; this guard only keeps a stray call from reading a missing header.
     if (!HasCapture())
@@ -27,27 +25,10 @@ int32_t WriteBitmapFile(const char* path)
     PutLE16(fileHeader + 8, 0);
     PutLE32(fileHeader + 10, FileHeaderSize + InfoHeaderSize + palette);
 
-    OutputFile file = FileLayer.create(path);
-    if (file == nullptr) {
-        ShowWarning("Couldn't create file:\n%s", path);
-        return -2;
-    }
-    if (FileLayer.write(file, fileHeader, FileHeaderSize) != FileHeaderSize) {
-        ShowWarning("Write error!");
-        FileLayer.close(file);
-        return -3;
-    }
-    if (FileLayer.write(file, CaptureBuffer.ConvertedInfo, InfoHeaderSize + palette) !=
-        InfoHeaderSize + palette) {
-        ShowWarning("Write error!");
-        FileLayer.close(file);
-        return -4;
-    }
-    if (FileLayer.write(file, CaptureBuffer.ConvertedPixels, image) != image) {
-        ShowWarning("Write error!");
-        FileLayer.close(file);
-        return -5;
-    }
-    FileLayer.close(file);
-    return 0;
+    const FileBlock blocks[] = {
+        {fileHeader, FileHeaderSize},
+        {CaptureBuffer.ConvertedInfo, InfoHeaderSize + palette},
+        {CaptureBuffer.ConvertedPixels, image},
+    };
+    return WriteFileBlocks(path, blocks, 3, rule);
 }

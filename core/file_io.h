@@ -1,4 +1,4 @@
-// A tiny output-file layer: create-or-truncate a file for unshared writing, write whole blocks, close.
+// The platform's file calls behind every file the program writes: a temporary file, whole-block writes, the move into place.
 #ifndef PICTROVE_FILE_IO_H
 #define PICTROVE_FILE_IO_H
 
@@ -7,12 +7,29 @@
 // An open output file; null when it could not be opened.
 typedef void* OutputFile;
 
+// Room for a temporary file's full name (the platform's limit is 260 characters).
+enum { FileTempNameSize = 520 };
+
 struct FileLayerRecord {
-    // Creates the file, replacing any file of that name; null on failure.
-    OutputFile (*create)(const char* path);
+    // Creates a new, empty file of a name no other file has in folder, opened for unshared
+    // writing, and puts its full name into temp (size bytes); null on failure.
+    OutputFile (*createTemp)(const char* folder, char* temp, uint32_t size);
+    // True when the open file lies on a disk (not a device, pipe or console).
+    bool (*onDisk)(OutputFile file);
     // Writes the whole block; returns the number of bytes written (less than asked on any failure).
     uint32_t (*write)(OutputFile file, const void* bytes, uint32_t count);
+    // Pushes what was written to the disk; false when the system reports a failure.
+    bool (*flush)(OutputFile file);
     void (*close)(OutputFile file);
+    // Gives the file `from` the name `to`, replacing a file of that name only when replace is
+    // set; false on failure (then `from` is still there).
+    bool (*move)(const char* from, const char* to, bool replace);
+    void (*remove)(const char* path);
+    // The system's code of this layer's last failure; whether a code says that the name is
+    // already taken; the system's text for a code, on one line.
+    uint32_t (*lastError)();
+    bool (*isTaken)(uint32_t code);
+    void (*describe)(uint32_t code, char* text, uint32_t size);
 };
 
 // The platform's file layer (POSIX on the host, Win32 in the program). Tests may swap its procedures.

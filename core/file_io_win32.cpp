@@ -1,27 +1,122 @@
-// The output-file layer on Win32: CreateFileA, WriteFile, CloseHandle.
+// The output-file layer on Win32: GetTempFileNameA, CreateFileA, WriteFile, FlushFileBuffers, MoveFileExA.
 #include "core/file_io.h"
 
 #include <windows.h>
 
-static OutputFile Win32Create(const char* path)
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The code of the layer's last failure, kept apart from GetLastError, which later calls reset.
+DWORD Failure = 0;
+
+bool Fail()
 {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
+    Failure = GetLastError();
+    return false;
+}
+
+OutputFile Win32CreateTemp(const char* folder, char* temp, uint32_t size)
+{
+    char name[MAX_PATH];
+    // Creates an empty file of a fresh name in the folder (and fails for a missing folder).
+    if (GetTempFileNameA(folder, "ptv", 0, name) == 0) {
+        Fail();
         return nullptr;
+    }
+    size_t length = std::strlen(name);
+    if (length >= size) {
+        DeleteFileA(name);
+        Failure = ERROR_FILENAME_EXCED_RANGE;
+        return nullptr;
+    }
+    std::memcpy(temp, name, length + 1);
+    HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, NULL, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE) {
+        Fail();
+        DeleteFileA(name);
+        return nullptr;
+    }
     return file;
 }
 
-static uint32_t Win32Write(OutputFile file, const void* bytes, uint32_t count)
+bool Win32OnDisk(OutputFile file)
 {
-    DWORD written = 0;
-    if (!WriteFile(static_cast<HANDLE>(file), bytes, count, &written, NULL))
-        return 0;
-    return written;
+    return GetFileType(static_cast<HANDLE>(file)) == FILE_TYPE_DISK;
 }
 
-static void Win32Close(OutputFile file)
+uint32_t Win32Write(OutputFile file, const void* bytes, uint32_t count)
+{
+    const char* at = static_cast<const char*>(bytes);
+    uint32_t done = 0;
+    // A nearly full disk takes part of a block and reports success; the next call gives the reason.
+    while (done < count) {
+        DWORD written = 0;
+        if (!WriteFile(static_cast<HANDLE>(file), at + done, count - done, &written, NULL)) {
+            Fail();
+            break;
+        }
+        if (written == 0) {
+            Failure = ERROR_DISK_FULL;
+            break;
+        }
+        done += written;
+    }
+    return done;
+}
+
+bool Win32Flush(OutputFile file)
+{
+    return FlushFileBuffers(static_cast<HANDLE>(file)) || Fail();
+}
+
+void Win32Close(OutputFile file)
 {
     CloseHandle(static_cast<HANDLE>(file));
 }
 
-FileLayerRecord FileLayer = {Win32Create, Win32Write, Win32Close};
+bool Win32Move(const char* from, const char* to, bool replace)
+{
+    DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    return MoveFileExA(from, to, flags) || Fail();
+}
+
+void Win32Remove(const char* path)
+{
+    DeleteFileA(path);
+}
+
+uint32_t Win32LastError()
+{
+    return Failure;
+}
+
+bool Win32IsTaken(uint32_t code)
+{
+    return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+}
+
+void Win32Describe(uint32_t code, char* text, uint32_t size)
+{
+    if (size == 0)
+        return;
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, code, 0,
+                                  text, size, NULL);
+    // The system's texts end in a line break, and a few hold more; the message shows one line.
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
+        --length;
+    if (length == 0) {
+        std::snprintf(text, size, "Error %lu.", static_cast<unsigned long>(code));
+        return;
+    }
+    text[length] = '\0';
+    for (DWORD i = 0; i < length; ++i)
+        if (text[i] == '\r' || text[i] == '\n')
+            text[i] = ' ';
+}
+
+}  // namespace
+
+FileLayerRecord FileLayer = {Win32CreateTemp, Win32OnDisk, Win32Write, Win32Flush, Win32Close,
+                             Win32Move, Win32Remove, Win32LastError, Win32IsTaken, Win32Describe};

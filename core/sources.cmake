@@ -6,6 +6,8 @@ list(APPEND PICTROVE_PORTABLE
   core/color_cubes.cpp
   core/color_mode.cpp
   core/convert_pixels.cpp
+  core/file_io_names.cpp
+  core/file_io_write.cpp
   core/palettes.cpp
   core/resolution.cpp
 )

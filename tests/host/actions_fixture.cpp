@@ -1,6 +1,7 @@
 // Fixture of the action tests: in-memory file layer, test captures, hook saving.
 #include "tests/host/actions_fixture.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/bitmap_header.h"
@@ -18,12 +19,19 @@ struct OpenFile {
     std::string path;
 };
 
-OutputFile MemoryCreate(const char* path)
+uint32_t LastFailure = 0;
+int TempCount = 0;
+
+OutputFile MemoryCreateTemp(const char* folder, char* temp, uint32_t size)
 {
-    if (MemoryFiles::Refused.count(path))
-        return nullptr;
-    MemoryFiles::Written[path].clear();
-    return new OpenFile{path};
+    std::snprintf(temp, size, "%s\\ptv%d.tmp", folder, ++TempCount);
+    MemoryFiles::Written[temp].clear();
+    return new OpenFile{temp};
+}
+
+bool OnDisk(OutputFile)
+{
+    return true;
 }
 
 uint32_t MemoryWrite(OutputFile file, const void* bytes, uint32_t count)
@@ -34,9 +42,50 @@ uint32_t MemoryWrite(OutputFile file, const void* bytes, uint32_t count)
     return count;
 }
 
+bool Flushed(OutputFile)
+{
+    return true;
+}
+
 void MemoryClose(OutputFile file)
 {
     delete static_cast<OpenFile*>(file);
+}
+
+// A refused name cannot be given to a file; a taken one only when replacing.
+bool MemoryMove(const char* from, const char* to, bool replace)
+{
+    if (MemoryFiles::Refused.count(to)) {
+        LastFailure = MemoryFiles::RefusedCode;
+        return false;
+    }
+    if (!replace && MemoryFiles::Written.count(to)) {
+        LastFailure = MemoryFiles::TakenCode;
+        return false;
+    }
+    MemoryFiles::Written[to] = MemoryFiles::Written[from];
+    MemoryFiles::Written.erase(from);
+    return true;
+}
+
+void MemoryRemove(const char* path)
+{
+    MemoryFiles::Written.erase(path);
+}
+
+uint32_t MemoryLastError()
+{
+    return LastFailure;
+}
+
+bool IsTaken(uint32_t code)
+{
+    return code == MemoryFiles::TakenCode;
+}
+
+void Describe(uint32_t code, char* text, uint32_t size)
+{
+    std::snprintf(text, size, "Reason %u.", static_cast<unsigned>(code));
 }
 
 }  // namespace
@@ -45,7 +94,10 @@ void MemoryFiles::Install()
 {
     Written.clear();
     Refused.clear();
-    FileLayer = {MemoryCreate, MemoryWrite, MemoryClose};
+    TempCount = 0;
+    LastFailure = 0;
+    FileLayer = {MemoryCreateTemp, OnDisk, MemoryWrite, Flushed, MemoryClose,
+                 MemoryMove, MemoryRemove, MemoryLastError, IsTaken, Describe};
 }
 
 void StoreTestCapture(int32_t width, int32_t height, int32_t mode)

@@ -17,10 +17,14 @@
 #include "core/file_io.h"
 #include "settings/settings.h"
 
-// Files the actions wrote, by path; paths in Refused cannot be created.
+// Files the actions wrote, by path, temporary files while they are written included. No file
+// can be given a name in Refused (the failure reads "Reason 5."); a name in Written is taken
+// unless replaced (code 80, "Reason 80.").
 struct MemoryFiles {
     static std::map<std::string, std::vector<uint8_t>> Written;
     static std::set<std::string> Refused;
+    static const uint32_t RefusedCode = 5;
+    static const uint32_t TakenCode = 80;
     static void Install();
 };
 

@@ -12,13 +12,17 @@
 namespace {
 
 std::vector<std::string> SeriesFolder;  // entries the fake listing reports
+std::vector<std::string> SeriesLater;   // entries it reports only from its second listing on
 std::string ListedAt;
+int Listings;
 
 void FakeSeries(const char* folder, const char* base, DirectoryVisitor visit, void* context)
 {
     ListedAt = std::string(folder) + "|" + base;
     for (const std::string& name : SeriesFolder)
         visit(name.c_str(), context);
+    if (Listings++ == 0)
+        SeriesFolder.insert(SeriesFolder.end(), SeriesLater.begin(), SeriesLater.end());
 }
 
 // The file the writer makes of the converted capture: file header, then the converted bytes.
@@ -37,7 +41,9 @@ protected:
     {
         ActionTest::SetUp();
         SeriesFolder.clear();
+        SeriesLater.clear();
         ListedAt.clear();
+        Listings = 0;
         SeriesLister = FakeSeries;
         std::strcpy(Settings.EdtTmpPath, "D:\\Shots\\shot.bmp");
         std::strcpy(Settings.AppPath, "C:\\Tools");
@@ -108,9 +114,35 @@ TEST_F(SequentialSave, WriterFailureIsPassedOn)
     StoreTestCapture(2, 2, Mode24Bit);
     MemoryFiles::Refused.insert("D:\\Shots\\shot0001.BMP");
     EXPECT_EQ(SaveCaptureSequential(), -2);
-    ASSERT_EQ(Warnings().size(), 1u);
-    EXPECT_EQ(Warnings()[0], "Couldn't create file:\nD:\\Shots\\shot0001.BMP");
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\nD:\\Shots\\shot0001.BMP\nReason 5."}));
+    EXPECT_TRUE(MemoryFiles::Written.empty()) << "the temporary file is removed";
     EXPECT_TRUE(HasCapture());
+}
+
+TEST_F(SequentialSave, ANumberTakenMeanwhileIsNeverOverwritten)
+{
+    StoreTestCapture(3, 2, Mode24Bit);
+    // Another program writes shot0002.BMP after the folder was listed.
+    SeriesFolder = {"shot0001.BMP"};
+    SeriesLater = {"shot0002.BMP"};
+    MemoryFiles::Written["D:\\Shots\\shot0002.BMP"] = {'o', 't', 'h', 'e', 'r'};
+    EXPECT_EQ(SaveCaptureSequential(), 0);
+    EXPECT_EQ(MemoryFiles::Written["D:\\Shots\\shot0002.BMP"], (std::vector<uint8_t>{'o', 't', 'h', 'e', 'r'}));
+    ASSERT_TRUE(MemoryFiles::Written.count("D:\\Shots\\shot0003.BMP"));
+    ExpectBitmapOf(MemoryFiles::Written["D:\\Shots\\shot0003.BMP"]);
+    EXPECT_EQ(MemoryFiles::Written.size(), 2u) << "no temporary file is left";
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(SequentialSave, ANameThatStaysTakenFailsClearly)
+{
+    StoreTestCapture(3, 2, Mode24Bit);
+    // A file the listing never shows, so every try composes the same name.
+    MemoryFiles::Written["D:\\Shots\\shot0001.BMP"] = {'o'};
+    EXPECT_EQ(SaveCaptureSequential(), -2);
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\nD:\\Shots\\shot0001.BMP\nReason 80."}));
+    EXPECT_EQ(MemoryFiles::Written.size(), 1u);
+    EXPECT_EQ(MemoryFiles::Written["D:\\Shots\\shot0001.BMP"], (std::vector<uint8_t>{'o'}));
 }
 
 // ---- Save As ----------------------------------------------------------------------------
@@ -183,8 +215,17 @@ TEST_F(SaveAs, WriterFailureIsPassedOn)
     Answer = "Q:\\missing\\x.BMP";
     MemoryFiles::Refused.insert(Answer);
     EXPECT_EQ(SaveCaptureAs(), -2);
-    ASSERT_EQ(Warnings().size(), 1u);
-    EXPECT_EQ(Warnings()[0], "Couldn't create file:\nQ:\\missing\\x.BMP");
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\nQ:\\missing\\x.BMP\nReason 5."}));
+}
+
+TEST_F(SaveAs, ReplacesAnExistingFileOnlyWithTheCompleteNewOne)
+{
+    StoreTestCapture(4, 3, Mode8Bit);
+    Answer = "C:\\Pictures\\old.BMP";
+    MemoryFiles::Written[Answer] = {'o', 'l', 'd'};
+    EXPECT_EQ(SaveCaptureAs(), 0);
+    ExpectBitmapOf(MemoryFiles::Written[Answer]);
+    EXPECT_EQ(MemoryFiles::Written.size(), 1u);
 }
 
 // ---- Copy -------------------------------------------------------------------------------
@@ -315,6 +356,7 @@ struct FakeEditor {
     static const char* folder;  // null: the platform names no temporary folder
     static bool starts;
     static std::vector<std::string> started;  // "program|parameter"
+    static EditorPathKind kind;               // what every program path names
 
     static bool Folder(char* out, uint32_t size)
     {
@@ -329,10 +371,12 @@ struct FakeEditor {
         started.push_back(std::string(program) + "|" + parameter);
         return starts;
     }
+    static EditorPathKind Kind(const char*) { return kind; }
 };
 const char* FakeEditor::folder;
 bool FakeEditor::starts;
 std::vector<std::string> FakeEditor::started;
+EditorPathKind FakeEditor::kind;
 
 class Edit : public ActionTest {
 protected:
@@ -342,7 +386,8 @@ protected:
         FakeEditor::folder = "C:\\windows\\temp\\";
         FakeEditor::starts = true;
         FakeEditor::started.clear();
-        EditorLayer = {FakeEditor::Folder, FakeEditor::Start};
+        FakeEditor::kind = EditorPathFile;
+        EditorLayer = {FakeEditor::Folder, FakeEditor::Kind, FakeEditor::Start};
         std::strcpy(Settings.EdtPrgPath, "C:\\Paint\\paint.exe");
     }
 };
@@ -356,7 +401,8 @@ TEST_F(Edit, WritesTempFileThenStartsEditorOnIt)
     EXPECT_EQ(EditCapture(), 0);
     ASSERT_TRUE(MemoryFiles::Written.count("C:\\windows\\temp\\Pictrove.BMP"));
     ExpectBitmapOf(MemoryFiles::Written["C:\\windows\\temp\\Pictrove.BMP"]);
-    EXPECT_EQ(FakeEditor::started, (std::vector<std::string>{"C:\\Paint\\paint.exe|C:\\windows\\temp\\Pictrove.BMP"}));
+    // Quoted: the folder may hold blanks, and the editor must get one argument.
+    EXPECT_EQ(FakeEditor::started, (std::vector<std::string>{"C:\\Paint\\paint.exe|\"C:\\windows\\temp\\Pictrove.BMP\""}));
     EXPECT_TRUE(Warnings().empty());
 }
 
@@ -376,13 +422,14 @@ TEST_F(Edit, TempFileNotWrittenStartsNothing)
     MemoryFiles::Refused.insert("C:\\windows\\temp\\Pictrove.BMP");
     EXPECT_EQ(EditCapture(), -2);
     EXPECT_TRUE(FakeEditor::started.empty());
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\nC:\\windows\\temp\\Pictrove.BMP"}));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\nC:\\windows\\temp\\Pictrove.BMP\nReason 5."}));
 
     ClearRecordedWarnings();
     FakeEditor::folder = nullptr;
     EXPECT_EQ(EditCapture(), -2);
     EXPECT_TRUE(FakeEditor::started.empty());
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\nPictrove.BMP"}));
+    EXPECT_EQ(Warnings(),
+              (std::vector<std::string>{"Couldn't create file:\nPictrove.BMP\nThere is no folder for temporary files."}));
 }
 
 TEST_F(Edit, EditorThatDoesNotStartIsNamedAfterTheFileIsWritten)
@@ -393,6 +440,47 @@ TEST_F(Edit, EditorThatDoesNotStartIsNamedAfterTheFileIsWritten)
     EXPECT_TRUE(MemoryFiles::Written.count("C:\\windows\\temp\\Pictrove.BMP"));
     EXPECT_EQ(Warnings(),
               (std::vector<std::string>{"Failed to execute:\nC:\\Paint\\paint.exe\nPlease check the edit options!"}));
+}
+
+TEST_F(Edit, OnlyAProgramIsStarted)
+{
+    struct {
+        const char* program;
+        EditorPathKind kind;
+        bool started;
+    } const cases[] = {
+        {"C:\\Paint\\paint.exe", EditorPathFile, true},
+        {"C:\\Paint\\PAINT.EXE", EditorPathFile, true},
+        {"C:\\Tools\\edit.bat", EditorPathFile, true},
+        {"C:\\Tools\\edit.cmd", EditorPathFile, true},
+        {"C:\\Tools\\edit.com", EditorPathFile, true},
+        {"\"C:\\Program Files\\Paint\\paint.exe\"", EditorPathMissing, true},
+        {"mspaint", EditorPathMissing, true},                  // the system looks for mspaint.exe
+        {"C:\\missing\\editor.exe", EditorPathMissing, true},  // the system's own failure follows
+        {"C:\\Paint", EditorPathFolder, false},              // a folder would open a file manager
+        {"C:\\Paint\\paint.exe", EditorPathFolder, false},   // a folder named as the editor
+        {"C:\\Paint\\readme.txt", EditorPathFile, false},    // a document, not a program
+        {"C:\\Paint\\readme.txt", EditorPathMissing, false},
+        {"C:\\Paint\\paint", EditorPathFile, false},         // no extension: no program to start
+        {"C:\\v1.2\\paint", EditorPathFile, false},
+        {"C:\\v1.2\\paint", EditorPathMissing, true},
+        {"C:\\Paint\\", EditorPathMissing, false},
+    };
+    StoreTestCapture(2, 2, Mode24Bit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        ClearRecordedWarnings();
+        FakeEditor::started.clear();
+        FakeEditor::kind = c.kind;
+        std::strcpy(Settings.EdtPrgPath, c.program);
+        EXPECT_EQ(EditCapture(), c.started ? 0 : -3);
+        EXPECT_EQ(FakeEditor::started.size(), c.started ? 1u : 0u);
+        if (c.started)
+            EXPECT_TRUE(Warnings().empty());
+        else
+            EXPECT_EQ(Warnings(), (std::vector<std::string>{std::string("Failed to execute:\n") + c.program +
+                                                             "\nPlease check the edit options!"}));
+    }
 }
 
 // ---- Print ------------------------------------------------------------------------------

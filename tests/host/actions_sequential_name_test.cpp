@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(SequentialName, SplitsAtLastDotThenLastBackslash)
+TEST_F(SequentialName, SplitsAtLastBackslashThenCutsTheBaseAtItsLastDot)
 {
     struct {
         const char* tmpPath;
@@ -57,7 +57,12 @@ TEST_F(SequentialName, SplitsAtLastDotThenLastBackslash)
     } const cases[] = {
         {"D:\\Shots\\shot.bmp", true, "D:\\Shots", "shot"},
         {"D:\\Shots\\shot", true, "D:\\Shots", "shot"},
-        {"D:\\my.dir\\shot", true, "D:", "my"},            // the only dot is in a folder name
+        // A dot in a folder name starts no extension.
+        {"D:\\my.dir\\shot", true, "D:\\my.dir", "shot"},
+        {"C:\\shots\\v1.2\\shot", true, "C:\\shots\\v1.2", "shot"},
+        {"C:\\shots\\v1.2\\shot.bmp", true, "C:\\shots\\v1.2", "shot"},
+        {"\\\\nohost.lan\\shots\\shot", true, "\\\\nohost.lan\\shots", "shot"},
+        {"v1.2\\shot", true, "v1.2", "shot"},
         {"D:\\Shots\\shot.v2.bmp", true, "D:\\Shots", "shot.v2"},
         {"shot.bmp", true, "C:\\Apps\\Pictrove", "shot"},   // no folder: the program's folder
         {"\\shot", true, "", "shot"},
@@ -153,6 +158,14 @@ TEST_F(SequentialName, NumberingPast9999NeverRepeatsAName)
         entries.push_back(file);
     }
     EXPECT_EQ(entries.back(), "shot10020.BMP");
+}
+
+TEST_F(SequentialName, DottedFoldersKeepTheirFullName)
+{
+    Folders["C:\\shots\\v1.2"] = {"shot0004.BMP"};
+    EXPECT_EQ(Compose("C:\\shots\\v1.2\\shot").name, "C:\\shots\\v1.2\\shot0005.BMP");
+    EXPECT_EQ(Compose("\\\\nohost.lan\\shots\\shot").name, "\\\\nohost.lan\\shots\\shot0001.BMP");
+    EXPECT_EQ(Listed, (std::vector<std::string>{"C:\\shots\\v1.2|shot", "\\\\nohost.lan\\shots|shot"}));
 }
 
 TEST_F(SequentialName, NoFolderUsesProgramFolder)

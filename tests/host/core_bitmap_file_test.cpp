@@ -1,7 +1,8 @@
 // Bitmap file writer: file layout and sizes, resolution, replacing files, and every failing step.
 #include "tests/host/core_fixture.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,9 +28,7 @@ protected:
     void SetUp() override
     {
         CoreTest::SetUp();
-        char pattern[] = "/tmp/pictrove-core-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        folder = scratch.path;
         saved = Settings;
         savedLayer = FileLayer;
         ScreenWidth = 1024;
@@ -42,19 +41,12 @@ protected:
         Settings = saved;
         ScreenWidth = 0;
         ScreenHeight = 0;
-        for (const std::string& f : created)
-            std::remove(f.c_str());
-        rmdir(folder.c_str());
         CoreTest::TearDown();
     }
-    std::string PathOf(const char* name)
-    {
-        created.push_back(folder + "/" + name);
-        return created.back();
-    }
+    std::string PathOf(const char* name) { return folder + "/" + name; }
 
+    ScratchFolder scratch;
     std::string folder;
-    std::vector<std::string> created;
     SettingsRecord saved;
     FileLayerRecord savedLayer;
 };
@@ -151,22 +143,23 @@ TEST_F(BitmapFileTest, WritingOverALongerFileReplacesItCompletely)
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + 54, file.end()), (std::vector<uint8_t>{7, 8, 9, 0}));
 }
 
-TEST_F(BitmapFileTest, MissingFolderFailsWithThePathInTheMessage)
+TEST_F(BitmapFileTest, MissingFolderFailsWithThePathAndTheReason)
 {
     StoreUniformSource(1, 1, {0, 0, 0});
     ASSERT_EQ(ConvertCapture(0, 0, 1, 1, Mode24Bit), 0);
     std::string path = folder + "/no such folder/100% sure.bmp";
     EXPECT_EQ(WriteBitmapFile(path.c_str()), -2);
-    EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{"Couldn't create file:\n" + path}));
+    EXPECT_EQ(RecordedWarnings(),
+              (std::vector<std::string>{"Couldn't create file:\n" + path + "\n" + std::strerror(ENOENT) + "."}));
     EXPECT_TRUE(HasCapture());
 }
 
-// Wraps the real layer: the n-th write stores only `kept` bytes of its block and reports that.
+// Wraps the real layer: the n-th write stores only `kept` bytes of its block and reports that,
+// as a full disk does.
 struct ShortWriteLayer {
     static int shortOn;
     static uint32_t kept;
     static int writes;
-    static int closes;
     static FileLayerRecord real;
 
     static uint32_t Write(OutputFile file, const void* bytes, uint32_t count)
@@ -176,45 +169,43 @@ struct ShortWriteLayer {
             return real.write(file, bytes, kept < count ? kept : count);
         return real.write(file, bytes, count);
     }
-    static void Close(OutputFile file)
-    {
-        ++closes;
-        real.close(file);
-    }
+    static uint32_t LastError() { return ENOSPC; }
 };
 int ShortWriteLayer::shortOn = 0;
 uint32_t ShortWriteLayer::kept = 0;
 int ShortWriteLayer::writes = 0;
-int ShortWriteLayer::closes = 0;
 FileLayerRecord ShortWriteLayer::real;
 
-TEST_F(BitmapFileTest, EachShortWriteStepHasItsOwnResult)
+TEST_F(BitmapFileTest, EachShortWriteStepHasItsOwnResultAndTheOldFileStays)
 {
-    struct { int step; uint32_t kept; int32_t result; size_t leftOnDisk; } cases[] = {
-        {1, 13, -3, 13},            // file header one byte short
-        {1, 0, -3, 0},              // a write that fails outright counts as short
-        {2, 1063, -4, 14 + 1063},   // header and table one byte short
-        {3, 19, -5, 14 + 1064 + 19},  // pixel rows one byte short; the partial file stays
+    struct { int step; uint32_t kept; int32_t result; } cases[] = {
+        {1, 13, -3},    // file header one byte short
+        {1, 0, -3},     // a write that fails outright counts as short
+        {2, 1063, -4},  // header and table one byte short
+        {3, 19, -5},    // pixel rows one byte short
     };
     StoreUniformSource(5, 4, {10, 20, 30});
     ASSERT_EQ(ConvertCapture(0, 0, 5, 4, Mode8Bit), 0);
+    std::string path = PathOf("short.bmp");
+    const std::string old = "the picture saved before";
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "step " << c.step << " keeps " << c.kept);
+        std::ofstream(path, std::ios::binary) << old;
         ClearRecordedWarnings();
         ShortWriteLayer::real = savedLayer;
         ShortWriteLayer::shortOn = c.step;
         ShortWriteLayer::kept = c.kept;
         ShortWriteLayer::writes = 0;
-        ShortWriteLayer::closes = 0;
         FileLayer.write = ShortWriteLayer::Write;
-        FileLayer.close = ShortWriteLayer::Close;
+        FileLayer.lastError = ShortWriteLayer::LastError;
 
-        std::string path = PathOf("short.bmp");
         EXPECT_EQ(WriteBitmapFile(path.c_str()), c.result);
-        EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{"Write error!"}));
+        EXPECT_EQ(RecordedWarnings(),
+                  (std::vector<std::string>{"Write error!\n" + path + "\n" + std::strerror(ENOSPC) + "."}));
         EXPECT_EQ(ShortWriteLayer::writes, c.step) << "no write after the failing one";
-        EXPECT_EQ(ShortWriteLayer::closes, 1);
-        EXPECT_EQ(ReadWholeFile(path).size(), c.leftOnDisk);
+        std::vector<uint8_t> kept = ReadWholeFile(path);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), old);
+        EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"short.bmp"})) << "the temporary file is removed";
         EXPECT_TRUE(HasCapture());
     }
 }

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/bitmap_header.h"
@@ -84,6 +88,44 @@ inline Pixel ConvertedPaletteEntry(int32_t i)
 {
     const uint8_t* e = CaptureBuffer.ConvertedInfo + InfoHeaderSize + i * 4;
     return Pixel{e[2], e[1], e[0]};
+}
+
+// A fresh folder under /tmp for files a test writes; removed with everything in it.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder()
+    {
+        char pattern[] = "/tmp/pictrove-core-XXXXXX";
+        if (mkdtemp(pattern) != nullptr)
+            path = pattern;
+    }
+    ~ScratchFolder();
+};
+
+// The names in a folder, sorted.
+inline std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+inline ScratchFolder::~ScratchFolder()
+{
+    if (path.empty())
+        return;
+    for (const std::string& name : FilesIn(path)) {
+        std::string file = path + "/" + name;
+        if (unlink(file.c_str()) != 0)
+            rmdir(file.c_str());
+    }
+    rmdir(path.c_str());
 }
 
 class CoreTest : public ::testing::Test {

@@ -1,0 +1,85 @@
+// The one writing sequence of every output file: temporary file, whole blocks, flush, move into place.
+#include "core/file_io_write.h"
+
+#include "core/file_io.h"
+#include "core/file_io_names.h"
+#include "shell/warning.h"
+
+const char FileNotCreatedHeadline[] = "Couldn't create file:";
+const char FileWriteErrorHeadline[] = "Write error!";
+
+uint32_t FileFailureCode = 0;
+
+namespace {
+
+const char NotADiskFile[] = "The name belongs to a device, not to a file on a disk.";
+const char NameTooLong[] = "The name is too long.";
+
+enum { ReasonSize = 512 };
+
+// Ends a failed write: the temporary file goes, the message names the target and the reason.
+int32_t Abandon(OutputFile file, const char* temp, const char* headline, const char* path, int32_t result)
+{
+    // Read before closing and removing, which may replace the system's last code.
+    uint32_t code = FileLayer.lastError();
+    if (file != nullptr)
+        FileLayer.close(file);
+    FileLayer.remove(temp);
+    FileFailureCode = code;
+    ShowFileFailure(headline, path, code);
+    return result;
+}
+
+}  // namespace
+
+void ShowFileFailure(const char* headline, const char* path, uint32_t code)
+{
+    char reason[ReasonSize] = "";
+    FileLayer.describe(code, reason, sizeof reason);
+    ShowWarning("%s\n%s\n%s", headline, path, reason);
+}
+
+int32_t WriteFileBlocks(const char* path, const FileBlock* blocks, int count, FileTargetRule rule)
+{
+    FileFailureCode = 0;
+    char folder[FileTempNameSize];
+    if (IsDeviceName(path)) {
+        ShowWarning("%s\n%s\n%s", FileNotCreatedHeadline, path, NotADiskFile);
+        return -2;
+    }
+    if (!TargetFolder(path, folder, sizeof folder)) {
+        ShowWarning("%s\n%s\n%s", FileNotCreatedHeadline, path, NameTooLong);
+        return -2;
+    }
+    char temp[FileTempNameSize] = "";
+    OutputFile file = FileLayer.createTemp(folder, temp, sizeof temp);
+    if (file == nullptr) {
+        FileFailureCode = FileLayer.lastError();
+        ShowFileFailure(FileNotCreatedHeadline, path, FileFailureCode);
+        return -2;
+    }
+    // A folder that is really a device or pipe hands out something else than a disk file.
+    if (!FileLayer.onDisk(file)) {
+        FileLayer.close(file);
+        FileLayer.remove(temp);
+        ShowWarning("%s\n%s\n%s", FileNotCreatedHeadline, path, NotADiskFile);
+        return -2;
+    }
+    for (int i = 0; i < count; ++i)
+        if (FileLayer.write(file, blocks[i].bytes, blocks[i].count) != blocks[i].count)
+            return Abandon(file, temp, FileWriteErrorHeadline, path, -3 - i);
+    if (!FileLayer.flush(file))
+        return Abandon(file, temp, FileWriteErrorHeadline, path, -3 - (count > 0 ? count - 1 : 0));
+    FileLayer.close(file);
+
+    if (!FileLayer.move(temp, path, rule == FileReplaceTarget)) {
+        uint32_t code = FileLayer.lastError();
+        FileLayer.remove(temp);
+        FileFailureCode = code;
+        if (rule == FileKeepTarget && FileLayer.isTaken(code))
+            return FileTargetTaken;
+        ShowFileFailure(FileNotCreatedHeadline, path, code);
+        return -2;
+    }
+    return 0;
+}

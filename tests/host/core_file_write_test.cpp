@@ -1,0 +1,210 @@
+// The writing sequence of every output file: temporary file in the target's folder, move into place, failures that keep the old file.
+#include "tests/host/core_fixture.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/file_io.h"
+#include "core/file_io_names.h"
+#include "core/file_io_write.h"
+
+namespace {
+
+const char DeviceReason[] = "The name belongs to a device, not to a file on a disk.";
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The real layer with one chosen step made to fail with EIO, and a log of the calls made.
+struct FaultLayer {
+    enum Step { None, AtCreate, AtDisk, AtWrite1, AtWrite2, AtFlush, AtMove };
+    static Step failing;
+    static int writes;
+    static std::string log;
+    static FileLayerRecord real;
+
+    static OutputFile CreateTemp(const char* folder, char* temp, uint32_t size)
+    {
+        log += std::string("create in ") + folder + "; ";
+        if (failing == AtCreate)
+            return nullptr;
+        return real.createTemp(folder, temp, size);
+    }
+    static bool OnDisk(OutputFile file) { return failing != AtDisk && real.onDisk(file); }
+    static uint32_t Write(OutputFile file, const void* bytes, uint32_t count)
+    {
+        ++writes;
+        if ((failing == AtWrite1 && writes == 1) || (failing == AtWrite2 && writes == 2))
+            return real.write(file, bytes, count / 2);
+        return real.write(file, bytes, count);
+    }
+    static bool Flush(OutputFile file) { return failing != AtFlush && real.flush(file); }
+    static bool Move(const char* from, const char* to, bool replace)
+    {
+        log += std::string(replace ? "replace " : "keep ") + to + "; ";
+        return failing != AtMove && real.move(from, to, replace);
+    }
+    static uint32_t LastError() { return failing == None ? real.lastError() : EIO; }
+
+    static void Install(Step step)
+    {
+        failing = step;
+        writes = 0;
+        log.clear();
+        real = FileLayer;
+        FileLayer.createTemp = CreateTemp;
+        FileLayer.onDisk = OnDisk;
+        FileLayer.write = Write;
+        FileLayer.flush = Flush;
+        FileLayer.move = Move;
+        FileLayer.lastError = LastError;
+    }
+};
+FaultLayer::Step FaultLayer::failing;
+int FaultLayer::writes;
+std::string FaultLayer::log;
+FileLayerRecord FaultLayer::real;
+
+class FileWrite : public CoreTest {
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        ASSERT_FALSE(scratch.path.empty());
+        saved = FileLayer;
+        target = scratch.path + "/picture.bmp";
+    }
+    void TearDown() override
+    {
+        FileLayer = saved;
+        CoreTest::TearDown();
+    }
+    int32_t Write(FileTargetRule rule)
+    {
+        const FileBlock blocks[] = {{"header", 6}, {"pixels", 6}};
+        return WriteFileBlocks(target.c_str(), blocks, 2, rule);
+    }
+
+    ScratchFolder scratch;
+    FileLayerRecord saved;
+    std::string target;
+};
+
+TEST_F(FileWrite, TheCompleteFileIsMovedIntoPlaceFromItsOwnFolder)
+{
+    std::ofstream(target) << "an older and longer picture";
+    FaultLayer::Install(FaultLayer::None);
+    EXPECT_EQ(Write(FileReplaceTarget), 0);
+    EXPECT_EQ(Contents(target), "headerpixels");
+    EXPECT_EQ(FaultLayer::log, "create in " + scratch.path + "; replace " + target + "; ");
+    EXPECT_EQ(FilesIn(scratch.path), (std::vector<std::string>{"picture.bmp"}));
+    EXPECT_TRUE(RecordedWarnings().empty());
+}
+
+TEST_F(FileWrite, KeepingTheTargetNeverReplacesIt)
+{
+    FaultLayer::Install(FaultLayer::None);
+    EXPECT_EQ(Write(FileKeepTarget), 0);
+    EXPECT_EQ(Contents(target), "headerpixels");
+    EXPECT_EQ(FaultLayer::log, "create in " + scratch.path + "; keep " + target + "; ");
+
+    // A file that took the name meanwhile stays; the caller is told, quietly, and nothing is left.
+    std::ofstream(target) << "another program's";
+    EXPECT_EQ(Write(FileKeepTarget), FileTargetTaken);
+    EXPECT_EQ(Contents(target), "another program's");
+    EXPECT_EQ(FileFailureCode, uint32_t(EEXIST));
+    EXPECT_EQ(FilesIn(scratch.path), (std::vector<std::string>{"picture.bmp"}));
+    EXPECT_TRUE(RecordedWarnings().empty());
+}
+
+TEST_F(FileWrite, EveryFailureRemovesTheTemporaryFileAndKeepsTheOldOne)
+{
+    struct {
+        FaultLayer::Step step;
+        int32_t result;
+        const char* headline;
+        const char* reason;  // null: the system's text for EIO
+    } const cases[] = {
+        {FaultLayer::AtCreate, -2, "Couldn't create file:", nullptr},
+        {FaultLayer::AtDisk, -2, "Couldn't create file:", DeviceReason},
+        {FaultLayer::AtWrite1, -3, "Write error!", nullptr},
+        {FaultLayer::AtWrite2, -4, "Write error!", nullptr},
+        {FaultLayer::AtFlush, -4, "Write error!", nullptr},  // as if the last block were short
+        {FaultLayer::AtMove, -2, "Couldn't create file:", nullptr},
+    };
+    for (FileTargetRule rule : {FileReplaceTarget, FileKeepTarget})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "step " << c.step << " rule " << rule);
+            std::ofstream(target) << "the old picture";
+            ClearRecordedWarnings();
+            FileLayer = saved;
+            FaultLayer::Install(c.step);
+            EXPECT_EQ(Write(rule), c.result);
+            std::string reason = c.reason ? c.reason : std::string(std::strerror(EIO)) + ".";
+            EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{std::string(c.headline) + "\n" + target + "\n" + reason}));
+            EXPECT_EQ(Contents(target), "the old picture");
+            EXPECT_EQ(FilesIn(scratch.path), (std::vector<std::string>{"picture.bmp"}));
+        }
+}
+
+TEST_F(FileWrite, DeviceNamesAreRefusedBeforeAnythingIsCreated)
+{
+    FaultLayer::Install(FaultLayer::None);
+    for (const char* name : {"NUL", "nul.bmp", "AUX", "COM1", "con .txt", "LPT9.BMP"}) {
+        SCOPED_TRACE(name);
+        ClearRecordedWarnings();
+        target = scratch.path + "/" + name;
+        EXPECT_EQ(Write(FileReplaceTarget), -2);
+        EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{"Couldn't create file:\n" + target + "\n" + DeviceReason}));
+    }
+    EXPECT_EQ(FaultLayer::log, "");
+    EXPECT_TRUE(FilesIn(scratch.path).empty());
+}
+
+TEST(FileNames, DevicesByTheirLastComponent)
+{
+    struct {
+        const char* path;
+        bool device;
+    } const cases[] = {
+        {"NUL", true},           {"nul", true},           {"C:\\shots\\NUL.BMP", true},
+        {"AUX", true},           {"COM1", true},          {"com9.bmp", true},
+        {"LPT1", true},          {"PRN.txt", true},       {"CON", true},
+        {"C:\\x\\con .bmp", true}, {"D:NUL", true},        {"NUL:", true},
+        {"CONOUT$", true},       {"\\\\.\\COM1", true},    {"//./PhysicalDrive0", true},
+        {"C:\\shots\\shot.bmp", false}, {"NULL.BMP", false}, {"COM10", false},
+        {"COM0", false},         {"LPT", false},          {"C:\\NUL\\shot.bmp", false},
+        {"C:\\shots\\nul0001.BMP", false}, {"CONSOLE.BMP", false}, {"", false},
+        {"\\\\?\\C:\\shots\\a.bmp", false}, {"\\\\server\\share\\AUXILIARY.bmp", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDeviceName(c.path), c.device) << c.path;
+}
+
+TEST(FileNames, TheFolderOfATarget)
+{
+    struct {
+        const char* path;
+        const char* folder;
+    } const cases[] = {
+        {"C:\\shots\\a.bmp", "C:\\shots"},   {"C:\\a.bmp", "C:\\"},
+        {"\\a.bmp", "\\"},                   {"a.bmp", "."},
+        {"C:a.bmp", "C:."},                  {"/tmp/x/a.bmp", "/tmp/x"},
+        {"\\\\host\\share\\a.bmp", "\\\\host\\share"}, {"C:\\v1.2\\a", "C:\\v1.2"},
+    };
+    for (const auto& c : cases) {
+        char folder[64];
+        EXPECT_TRUE(TargetFolder(c.path, folder, sizeof folder)) << c.path;
+        EXPECT_STREQ(folder, c.folder) << c.path;
+    }
+    char small[8];
+    EXPECT_FALSE(TargetFolder("C:\\a-long-folder\\a.bmp", small, sizeof small));
+    EXPECT_STREQ(small, "");
+}
+
+}  // namespace
