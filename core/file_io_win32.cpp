@@ -23,6 +23,9 @@ OutputFile Win32CreateTemp(const char* folder, char* temp, uint32_t size)
     // Creates an empty file of a fresh name in the folder (and fails for a missing folder).
     if (GetTempFileNameA(folder, "ptv", 0, name) == 0) {
         Fail();
+        // "Directory name invalid" is all it says of a folder that is not there; say that.
+        if (Failure == ERROR_DIRECTORY && GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES)
+            Failure = ERROR_PATH_NOT_FOUND;
         return nullptr;
     }
     size_t length = std::strlen(name);

@@ -11,6 +11,15 @@ pictrove_wine_test(NAME actions_tests TIMEOUT 300
 )
 add_dependencies(actions_tests actions_editor)
 
+# Saves on a full drive: the wrapper mounts a small tmpfs of this run's own as drive T:.
+pictrove_wine_test(NAME actions_full_drive_tests TIMEOUT 200
+  SOURCES
+    tests/wine/actions_support.cpp
+    tests/wine/actions_full_drive.cpp
+  RUNNER_ARGS --tmpfs-drive T:4m
+)
+add_dependencies(actions_full_drive_tests actions_editor)
+
 # Printing into a real spool: the wrapper runs a private CUPS with cups-pdf queues around the
 # usual runner. The only program that uses CUPS, so parallel programs never share a scheduler.
 set(PICTROVE_WINE_RUNNER_PLAIN ${PICTROVE_WINE_RUNNER})

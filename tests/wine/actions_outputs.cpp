@@ -119,22 +119,38 @@ TEST_F(Outputs, CopyWhileAnotherProgramHoldsTheClipboard)
     EXPECT_TRUE(ClipboardDib().empty());
 }
 
+// The editor gets the temporary file as one argument, also from a folder with blanks in its name.
 TEST_F(Outputs, EditorReceivesTheTempFile)
 {
-    Options options;
-    options.defaultAction = 4;
-    options.editorPath = editor;
-    StartWith(options, &app);
-    PressHotKey();
-    ASSERT_TRUE(WaitFile(record));
-    std::vector<uint8_t> received = ReadFile(record);
-    EXPECT_EQ(std::string(received.begin(), received.end()), "1\n" + tempFile + "\n");
-    Bitmap bitmap = DecodeBitmapFile(ReadFile(tempFile));
-    EXPECT_TRUE(bitmap.valid);
-    EXPECT_EQ(bitmap.width, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(bitmap.height, GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_TRUE(NoDialogFor(app, 300));
-    EXPECT_FALSE(IsWindowVisible(app.main));
+    char own[MAX_PATH] = "";
+    GetEnvironmentVariableA("TMP", own, MAX_PATH);
+    const std::string blanks = "C:\\temp dir with blanks\\";
+    for (const std::string& folder : {std::string(own), blanks}) {
+        SCOPED_TRACE(folder);
+        MakeFolder(blanks);
+        SetEnvironmentVariableA("TMP", folder.c_str());
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        std::string file = std::string(temp) + "Pictrove.BMP";
+        DeleteFileA(record.c_str());
+        Options options;
+        options.defaultAction = 4;
+        options.editorPath = editor;
+        StartWith(options, &app);
+        SetEnvironmentVariableA("TMP", own);
+        PressHotKey();
+        ASSERT_TRUE(WaitFile(record));
+        std::vector<uint8_t> received = ReadFile(record);
+        EXPECT_EQ(std::string(received.begin(), received.end()), "1\n" + file + "\n");
+        Bitmap bitmap = DecodeBitmapFile(ReadFile(file));
+        EXPECT_TRUE(bitmap.valid);
+        EXPECT_EQ(bitmap.width, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_EQ(bitmap.height, GetSystemMetrics(SM_CYSCREEN));
+        EXPECT_TRUE(NoDialogFor(app, 300));
+        EXPECT_FALSE(IsWindowVisible(app.main));
+        wt::Close(&app);
+        RemoveTree(blanks);
+    }
 }
 
 TEST_F(Outputs, EditorFailures)
@@ -146,7 +162,11 @@ TEST_F(Outputs, EditorFailures)
     } const cases[] = {
         {"", "No editor specified!\nPlease check the edit options.", false},
         {"C:\\missing\\editor.exe", "Failed to execute:\nC:\\missing\\editor.exe\nPlease check the edit options!", true},
+        // A folder (it would open in a file manager) and a document (in its own program) are no editors.
+        {EditorFolder, "Failed to execute:\n" + EditorFolder + "\nPlease check the edit options!", true},
+        {EditorFolder + "\\notes.txt", "Failed to execute:\n" + EditorFolder + "\\notes.txt\nPlease check the edit options!", true},
     };
+    WriteFile(EditorFolder + "\\notes.txt", "not a program");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         DeleteFileA(tempFile.c_str());
@@ -169,13 +189,6 @@ std::string Upper(std::string text)
     return text;
 }
 
-HWND WaitSaveDialog(const wt::App& app)
-{
-    HWND dialog = nullptr;
-    wt::WaitFor([&] { return (dialog = WaitDialog(app, 100)) && wt::FileDialogNameField(dialog); }, 10000);
-    return dialog;
-}
-
 TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
 {
     Options options;
@@ -189,11 +202,7 @@ TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
     // The dialog as asked for: bitmap filter first, no read-only check box.
     EXPECT_EQ(wt::TextOf(GetDlgItem(dialog, 1136)), "Bitmap Files (.BMP)");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 1040)));
-    SetForegroundWindow(dialog);
-    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << "keys need the dialog in front";
-    SetFocus(wt::FileDialogNameField(dialog));
-    wt::TypeText("C:\\shots\\typed");
-    wt::KeyPress(VK_RETURN);
+    TypeFileName(dialog, "C:\\shots\\typed");
     ASSERT_TRUE(WaitFile(Shots + "\\typed.BMP"));
     EXPECT_TRUE(DecodeBitmapFile(ReadFile(Shots + "\\typed.BMP")).valid);
     EXPECT_TRUE(NoDialogFor(app, 300));
@@ -207,17 +216,9 @@ TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
     // The dialog shows the file part of the kept name; Wine adds the default extension in lower case.
     EXPECT_TRUE(wt::WaitFor([&] { return Upper(wt::TextOf(wt::FileDialogNameField(dialog))) == "TYPED.BMP"; }, 5000))
         << wt::TextOf(wt::FileDialogNameField(dialog));
-    SetForegroundWindow(dialog);
-    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << "keys need the dialog in front";
-    SetFocus(wt::FileDialogNameField(dialog));
-    wt::KeyPress(VK_RETURN);
-    HWND prompt = nullptr;
-    ASSERT_TRUE(wt::WaitFor([&] {
-        for (HWND window : wt::TopWindowsOf(app.pid))
-            if (window != dialog && window != app.main && IsWindowVisible(window) && wt::ClassOf(window) == "#32770")
-                prompt = window;
-        return prompt != nullptr;
-    }, 10000));
+    TypeFileName(dialog, "");
+    HWND prompt = WaitDialogOtherThan(app, dialog);
+    ASSERT_TRUE(prompt);
     // Wine's prompt does not name the file; it is the one with a Yes button.
     ASSERT_TRUE(GetDlgItem(prompt, IDYES));
     EXPECT_EQ(ReadFile(Shots + "\\typed.BMP").size(), 6u);  // not replaced before the answer
@@ -239,6 +240,41 @@ TEST_F(Outputs, SaveAsTypedNameOverwritePromptAndCancel)
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitMainVisible(app, true));
     EXPECT_TRUE(NoDialogFor(app, 300));
+}
+
+// A device is no file: the name is refused, and nothing is written into the device.
+TEST_F(Outputs, SaveAsRefusesDeviceNames)
+{
+    Options options;
+    options.defaultAction = 1;
+    StartWith(options, &app);
+    for (const char* typed : {"NUL", "C:\\shots\\NUL.BMP", "aux", "C:\\shots\\COM1"}) {
+        SCOPED_TRACE(typed);
+        PressHotKey();
+        HWND dialog = WaitSaveDialog(app);
+        ASSERT_TRUE(dialog);
+        TypeFileName(dialog, typed);
+        // The dialog finds that a device "exists" and asks before replacing it; the user says yes.
+        HWND prompt = nullptr;
+        ASSERT_TRUE(wt::WaitFor([&] {
+            prompt = IsWindow(dialog) ? WaitDialogOtherThan(app, dialog, 50) : nullptr;
+            return !IsWindow(dialog) || prompt;
+        }, 10000));
+        if (prompt && GetDlgItem(prompt, IDYES))
+            PostMessageA(prompt, WM_COMMAND, IDYES, 0);
+        ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(dialog); }, 10000));
+        std::string message = TakeMessage(app);
+        const std::string head = "Couldn't create file:\n", tail = "\nThe name belongs to a device, not to a file on a disk.";
+        ASSERT_GT(message.size(), head.size() + tail.size()) << message;
+        EXPECT_EQ(message.substr(0, head.size()), head);
+        EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
+        // The dialog hands over the name in its own form (a folder before it, an extension after).
+        std::string path = message.substr(head.size(), message.size() - head.size() - tail.size());
+        EXPECT_NE(Upper(path).find(Upper(std::string(typed).substr(std::string(typed).find_last_of('\\') + 1))),
+                  std::string::npos) << path;
+        ASSERT_TRUE(WaitMainVisible(app, true));
+    }
+    EXPECT_TRUE(FilesIn(Shots, "*").empty());
 }
 
 // While an action works on the capture (here its Save As dialog) or the discard question is open,

@@ -74,7 +74,7 @@ TEST_F(SequentialSave, FailuresReportAndShowTheCapture)
         std::string path;
         std::string message;
     } const cases[] = {
-        {"C:\\nowhere\\shot.bmp", "Couldn't create file:\nC:\\nowhere\\shot0001.BMP"},
+        {"C:\\nowhere\\shot.bmp", "Couldn't create file:\nC:\\nowhere\\shot0001.BMP\n" + wt::SystemText(ERROR_PATH_NOT_FOUND)},
         {"C:\\shots\\", "No filename for sequential save specified!\nPlease check the save options."},
         {"", "No filename for sequential save specified!\nPlease check the save options."},
     };

@@ -97,6 +97,35 @@ bool NoDialogFor(const wt::App& app, DWORD ms)
     return WaitDialog(app, ms) == nullptr;
 }
 
+HWND WaitSaveDialog(const wt::App& app)
+{
+    HWND dialog = nullptr;
+    wt::WaitFor([&] { return (dialog = WaitDialog(app, 100)) && wt::FileDialogNameField(dialog); }, 10000);
+    return dialog;
+}
+
+void TypeFileName(HWND dialog, const std::string& name)
+{
+    SetForegroundWindow(dialog);
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << "keys need the dialog in front";
+    SetFocus(wt::FileDialogNameField(dialog));
+    if (!name.empty())
+        wt::TypeText(name.c_str());
+    wt::KeyPress(VK_RETURN);
+}
+
+HWND WaitDialogOtherThan(const wt::App& app, HWND except, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    wt::WaitFor([&] {
+        for (HWND window : OpenDialogs(app))
+            if (window != except)
+                found = window;
+        return found != nullptr;
+    }, timeoutMs);
+    return found;
+}
+
 HWND ActionsPage(const wt::App& app)
 {
     HWND page = nullptr;

@@ -48,6 +48,14 @@ std::string TakeMessage(const wt::App& app, DWORD timeoutMs = 10000);
 // True when no dialog of the process shows up during `ms`.
 bool NoDialogFor(const wt::App& app, DWORD ms);
 
+// The Save As dialog of the process once it is open (it has a file-name field); null on timeout.
+HWND WaitSaveDialog(const wt::App& app);
+// Brings the dialog to the front, types the name into its file-name field and presses Enter.
+void TypeFileName(HWND dialog, const std::string& name);
+// The first visible dialog of the process other than `except` (e.g. the overwrite prompt over
+// the Save As dialog); null on timeout.
+HWND WaitDialogOtherThan(const wt::App& app, HWND except, DWORD timeoutMs = 10000);
+
 // The Actions page (the child dialog holding the preview).
 HWND ActionsPage(const wt::App& app);
 // Waits until the main window is visible (or hidden); false on timeout.

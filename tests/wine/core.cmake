@@ -2,7 +2,13 @@
 set(PICTROVE_CORE_BMP_DIR ${CMAKE_BINARY_DIR}/core-bitmaps)
 string(REPLACE "/" "\\" core_bmp_dir_windows "Z:${PICTROVE_CORE_BMP_DIR}")
 
+# The writer the kill test ends in the middle of its work.
+add_executable(core_writer tests/wine/fixtures/core_writer/main.cpp)
+target_link_libraries(core_writer PRIVATE pictrove_win32)
+set_target_properties(core_writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-tests)
+
 pictrove_wine_test(NAME core_bitmap_files SOURCES tests/wine/core_bitmap_files.cpp TIMEOUT 120)
+add_dependencies(core_bitmap_files core_writer)
 set_property(TEST core_bitmap_files APPEND PROPERTY ENVIRONMENT "PICTROVE_CORE_BMP_DIR=${core_bmp_dir_windows}")
 set_property(TEST core_bitmap_files APPEND PROPERTY FIXTURES_SETUP core_bitmaps)
 

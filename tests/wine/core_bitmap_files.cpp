@@ -1,9 +1,10 @@
 // Bitmap files written through the Win32 file layer: one file per colour mode for the Linux-side decode
-// check, plus replacing an existing file and a missing folder.
+// check, replacing an existing file, a missing folder, devices, a taken name and a kill mid-write.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
 #include "shell/warning.h"
+#include "tests/wine/support/wine_support.h"
 
 namespace {
 
@@ -154,12 +156,166 @@ TEST_F(BitmapFilesTest, AnExistingLongerFileIsReplacedCompletely)
     DeleteFileA(path.c_str());
 }
 
-TEST_F(BitmapFilesTest, AMissingFolderIsReportedWithThePath)
+TEST_F(BitmapFilesTest, AMissingFolderIsReportedWithThePathAndTheReason)
 {
     ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
     std::string path = folder + "\\no such folder\\x.bmp";
     EXPECT_EQ(WriteBitmapFile(path.c_str()), -2);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"Couldn't create file:\n" + path}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Couldn't create file:\n" + path + "\n" +
+                                                  wt::SystemText(ERROR_PATH_NOT_FOUND)}));
+}
+
+// Files of the tests below stay inside this run's own prefix.
+const std::string Own = "C:\\bitmap-files";
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Contents(const std::string& path)
+{
+    std::string data;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return "(missing)";
+    int c;
+    while ((c = std::fgetc(in)) != EOF)
+        data.push_back(static_cast<char>(c));
+    std::fclose(in);
+    return data;
+}
+
+void Put(const std::string& path, const std::string& content)
+{
+    FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr) << path;
+    std::fwrite(content.data(), 1, content.size(), out);
+    std::fclose(out);
+}
+
+class OwnFolderTest : public BitmapFilesTest {
+protected:
+    void SetUp() override
+    {
+        BitmapFilesTest::SetUp();
+        Clean();
+        CreateDirectoryA(Own.c_str(), NULL);
+    }
+    void TearDown() override
+    {
+        Clean();
+        BitmapFilesTest::TearDown();
+    }
+    static void Clean()
+    {
+        for (const std::string& name : NamesIn(Own))
+            DeleteFileA((Own + "\\" + name).c_str());
+        RemoveDirectoryA(Own.c_str());
+    }
+};
+
+TEST_F(OwnFolderTest, DevicesAreRefusedAndNothingIsWritten)
+{
+    ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
+    for (std::string path : {std::string("NUL"), Own + "\\NUL.BMP", std::string("AUX"), std::string("COM1"),
+                             Own + "\\lpt1.bmp", std::string("\\\\.\\COM1")}) {
+        SCOPED_TRACE(path);
+        warnings.clear();
+        EXPECT_EQ(WriteBitmapFile(path.c_str()), -2);
+        EXPECT_EQ(warnings, (std::vector<std::string>{"Couldn't create file:\n" + path +
+                                                      "\nThe name belongs to a device, not to a file on a disk."}));
+    }
+    EXPECT_TRUE(NamesIn(Own).empty());
+}
+
+TEST_F(OwnFolderTest, KeepingTheTargetNeverReplacesAFileOfThatName)
+{
+    ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
+    std::string path = Own + "\\shot0001.BMP";
+    Put(path, "another program's");
+    EXPECT_EQ(WriteBitmapFile(path.c_str(), FileKeepTarget), FileTargetTaken);
+    EXPECT_EQ(Contents(path), "another program's");
+    EXPECT_EQ(NamesIn(Own), (std::vector<std::string>{"shot0001.BMP"}));
+    EXPECT_TRUE(warnings.empty());
+
+    std::string fresh = Own + "\\shot0002.BMP";
+    EXPECT_EQ(WriteBitmapFile(fresh.c_str(), FileKeepTarget), 0);
+    EXPECT_EQ(SizeOf(fresh), DWORD(14 + 40 + 64 * 3));
+}
+
+// A file another program holds open (an editor still on the last hand-off) cannot be replaced:
+// the message says why, the file stays as it is, and the finished temporary file goes.
+TEST_F(OwnFolderTest, AHeldTargetIsReportedAndKept)
+{
+    ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
+    std::string path = Own + "\\Pictrove.BMP";
+    Put(path, "held by an editor");
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(WriteBitmapFile(path.c_str()), -2);
+    CloseHandle(held);
+    ASSERT_EQ(warnings.size(), 1u);
+    // Windows says "sharing violation" here, Wine "access denied".
+    EXPECT_TRUE(warnings[0] == "Couldn't create file:\n" + path + "\n" + wt::SystemText(ERROR_SHARING_VIOLATION) ||
+                warnings[0] == "Couldn't create file:\n" + path + "\n" + wt::SystemText(ERROR_ACCESS_DENIED))
+        << warnings[0];
+    EXPECT_EQ(Contents(path), "held by an editor");
+    EXPECT_EQ(NamesIn(Own), (std::vector<std::string>{"Pictrove.BMP"}));
+}
+
+// A process killed while it writes: the file of the target's name is exactly as before (or still
+// absent), and only a temporary file, never a part of the new picture under that name, remains.
+TEST_F(OwnFolderTest, AKillDuringTheWriteLeavesTheOldFileAlone)
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(NULL, self, MAX_PATH);
+    std::string writer = self;
+    writer = writer.substr(0, writer.find_last_of('\\') + 1) + "core_writer.exe";
+    struct {
+        const char* rule;
+        const char* old;  // null: no file of that name before
+    } const cases[] = {{"replace", "the picture saved before"}, {"replace", nullptr}, {"keep", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rule << (c.old ? " over an old file" : ""));
+        std::string path = Own + "\\killed.BMP";
+        DeleteFileA(path.c_str());
+        if (c.old)
+            Put(path, c.old);
+        HANDLE held = CreateEventA(NULL, TRUE, FALSE, "PictroveKillTestHeld");
+        std::string command = "\"" + writer + "\" \"" + path + "\" PictroveKillTestHeld " + c.rule;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child = {};
+        ASSERT_TRUE(CreateProcessA(writer.c_str(), &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &child));
+        EXPECT_EQ(WaitForSingleObject(held, 20000), WAIT_OBJECT_0) << "the writer reached its first block";
+        TerminateProcess(child.hProcess, 9);
+        WaitForSingleObject(child.hProcess, 10000);
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+        CloseHandle(held);
+
+        EXPECT_EQ(Contents(path), c.old ? c.old : "(missing)");
+        for (const std::string& name : NamesIn(Own)) {
+            if (name == "killed.BMP")
+                continue;
+            // What the writer left: its temporary file, with the one block it wrote.
+            EXPECT_EQ(name.substr(name.size() - 4), ".tmp") << name;
+            EXPECT_EQ(Contents(Own + "\\" + name).size(), 14u) << name;
+            DeleteFileA((Own + "\\" + name).c_str());
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 # Wine-side test programs: the function that declares them, the support library, and their ctest entries.
 #
-#   pictrove_wine_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <seconds>])
+#   pictrove_wine_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <seconds>]
+#                      [RUNNER_ARGS <options of tools/wine/run-wine-test...>])
 #
 # Builds <name>.exe, a console Win32 GoogleTest program (static runtime) linked with gtest,
 # gtest_main, the support library of tests/wine/support (header "tests/wine/support/wine_support.h")
@@ -10,7 +11,8 @@
 # run in parallel under ctest -j; the tests inside one program share a prefix and clean the
 # registry themselves (wt::DeleteSettings). The test sees PICTROVE_EXE, the Windows path of the
 # built Pictrove.exe. TIMEOUT bounds the run (default 300 s); ctest's own bound is 60 s longer, so
-# the wrapper always gets to clean up first.
+# the wrapper always gets to clean up first. RUNNER_ARGS go to the wrapper (e.g. --tmpfs-drive T:4m
+# for a small drive of the program's own).
 #
 # Screenshots: PICTROVE_SHOT=/path/file.png in ctest's environment saves the virtual desktop at the
 # end of each run; wt::TakeScreenshot("name") saves build/<dir>/wine-shots/name.png from a test.
@@ -32,6 +34,7 @@ add_library(pictrove_wine_support STATIC
   tests/wine/support/input.cpp
   tests/wine/support/registry.cpp
   tests/wine/support/harness_requests.cpp
+  tests/wine/support/system_text.cpp
 )
 target_link_libraries(pictrove_wine_support PUBLIC gtest user32 advapi32 kernel32)
 
@@ -41,7 +44,7 @@ add_test(NAME wine_prefix_template
 set_tests_properties(wine_prefix_template PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 
 function(pictrove_wine_test)
-  cmake_parse_arguments(WT "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(WT "" "NAME;TIMEOUT" "SOURCES;LIBS;RUNNER_ARGS" ${ARGN})
   if(NOT WT_NAME OR NOT WT_SOURCES)
     message(FATAL_ERROR "pictrove_wine_test: NAME and SOURCES are required")
   endif()
@@ -53,7 +56,7 @@ function(pictrove_wine_test)
   set_target_properties(${WT_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-tests)
   add_test(NAME ${WT_NAME}
     COMMAND ${PICTROVE_WINE_RUNNER} --cache ${PICTROVE_WINE_CACHE} --timeout ${WT_TIMEOUT}
-            --exe $<TARGET_FILE:Pictrove> --shots ${PICTROVE_WINE_SHOTS}
+            --exe $<TARGET_FILE:Pictrove> --shots ${PICTROVE_WINE_SHOTS} ${WT_RUNNER_ARGS}
             -- $<TARGET_FILE:${WT_NAME}> --gtest_color=no)
   math(EXPR outer "${WT_TIMEOUT} + 60")
   set_tests_properties(${WT_NAME} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT ${outer} LABELS wine)

@@ -123,6 +123,10 @@ bool WriteBinary(HKEY root, const char* key, const char* name, const void* data,
 // A fresh hive for Pictrove: removes the settings key and the "Pictrove" value of the Run key.
 void DeleteSettings();
 
+// ---- the system's texts (system_text.cpp) -------------------------------------------------
+// The system's text for an error code, on one line, as Pictrove's file messages show it.
+std::string SystemText(DWORD code);
+
 // ---- requests to the harness (harness_requests.cpp) --------------------------------------
 // Both are false when not run under the harness or not done within `timeoutMs`.
 // Asks the harness to save the virtual desktop in its screenshot folder (PICTROVE_SHOT_DIR) as
