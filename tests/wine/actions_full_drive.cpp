@@ -24,11 +24,8 @@ protected:
         char temp[MAX_PATH] = "";
         GetEnvironmentVariableA("TMP", temp, MAX_PATH);
         savedTmp = temp;
-        MakeFolder(EditorFolder);
-        editor = EditorFolder + "\\actions_editor.exe";
-        ASSERT_TRUE(CopyFileA((TestFolder() + "actions_editor.exe").c_str(), editor.c_str(), FALSE));
+        editor = InstallEditor(EditorFolder);
         record = editor + ".txt";
-        DeleteFileA(record.c_str());
     }
     void TearDown() override
     {

@@ -23,13 +23,8 @@ protected:
         GetTempPathA(MAX_PATH, temp);
         tempFile = std::string(temp) + "Pictrove.BMP";
         DeleteFileA(tempFile.c_str());
-        // A copy inside this run's own prefix: the build folder is shared by every run of the
-        // program, and another run's record would be taken for this one's.
-        MakeFolder(EditorFolder);
-        editor = EditorFolder + "\\actions_editor.exe";
-        ASSERT_TRUE(CopyFileA((TestFolder() + "actions_editor.exe").c_str(), editor.c_str(), FALSE));
+        editor = InstallEditor(EditorFolder);
         record = editor + ".txt";
-        DeleteFileA(record.c_str());
     }
     void TearDown() override
     {

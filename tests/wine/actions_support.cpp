@@ -306,4 +306,13 @@ std::string TestFolder()
     return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
+std::string InstallEditor(const std::string& folder)
+{
+    MakeFolder(folder);
+    std::string editor = folder + "\\actions_editor.exe";
+    EXPECT_TRUE(CopyFileA((TestFolder() + "actions_editor.exe").c_str(), editor.c_str(), FALSE));
+    DeleteFileA((editor + ".txt").c_str());
+    return editor;
+}
+
 }  // namespace acttest

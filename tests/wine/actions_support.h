@@ -94,6 +94,12 @@ void PutClipboardText(const char* text);
 // The folder of the test program, ending in '\'.
 std::string TestFolder();
 
+// A copy of the stand-in editor (tests/wine/fixtures/actions_editor) in `folder`, which is made;
+// returns its path. It records what it received in <path>.txt, removed here. The copy lives in the
+// run's own prefix: the build folder is shared by every run, and another run's record would be
+// taken for this one's.
+std::string InstallEditor(const std::string& folder);
+
 }  // namespace acttest
 
 #endif

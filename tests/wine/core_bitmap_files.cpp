@@ -15,7 +15,7 @@
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
 #include "shell/warning.h"
-#include "tests/wine/support/wine_support.h"
+#include "tests/wine/actions_support.h"
 
 namespace {
 
@@ -170,39 +170,16 @@ const std::string Own = "C:\\bitmap-files";
 
 std::vector<std::string> NamesIn(const std::string& folder)
 {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
+    return acttest::FilesIn(folder, "*");
 }
 
+// The file's bytes as text, "(missing)" when there is no such file.
 std::string Contents(const std::string& path)
 {
-    std::string data;
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in)
+    if (!acttest::FileExists(path))
         return "(missing)";
-    int c;
-    while ((c = std::fgetc(in)) != EOF)
-        data.push_back(static_cast<char>(c));
-    std::fclose(in);
-    return data;
-}
-
-void Put(const std::string& path, const std::string& content)
-{
-    FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr) << path;
-    std::fwrite(content.data(), 1, content.size(), out);
-    std::fclose(out);
+    std::vector<uint8_t> data = acttest::ReadFile(path);
+    return std::string(data.begin(), data.end());
 }
 
 class OwnFolderTest : public BitmapFilesTest {
@@ -244,7 +221,7 @@ TEST_F(OwnFolderTest, KeepingTheTargetNeverReplacesAFileOfThatName)
 {
     ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
     std::string path = Own + "\\shot0001.BMP";
-    Put(path, "another program's");
+    acttest::WriteFile(path, "another program's");
     EXPECT_EQ(WriteBitmapFile(path.c_str(), FileKeepTarget), FileTargetTaken);
     EXPECT_EQ(Contents(path), "another program's");
     EXPECT_EQ(NamesIn(Own), (std::vector<std::string>{"shot0001.BMP"}));
@@ -261,7 +238,7 @@ TEST_F(OwnFolderTest, AHeldTargetIsReportedAndKept)
 {
     ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
     std::string path = Own + "\\Pictrove.BMP";
-    Put(path, "held by an editor");
+    acttest::WriteFile(path, "held by an editor");
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(WriteBitmapFile(path.c_str()), -2);
@@ -292,7 +269,7 @@ TEST_F(OwnFolderTest, AKillDuringTheWriteLeavesTheOldFileAlone)
         std::string path = Own + "\\killed.BMP";
         DeleteFileA(path.c_str());
         if (c.old)
-            Put(path, c.old);
+            acttest::WriteFile(path, c.old);
         HANDLE held = CreateEventA(NULL, TRUE, FALSE, "PictroveKillTestHeld");
         std::string command = "\"" + writer + "\" \"" + path + "\" PictroveKillTestHeld " + c.rule;
         STARTUPINFOA startup = {};
