@@ -17,6 +17,13 @@ const char NameTooLong[] = "The name is too long.";
 
 enum { ReasonSize = 512 };
 
+// A target refused for a reason of the program's own, before or without a system error.
+int32_t Refuse(const char* path, const char* reason)
+{
+    ShowWarning("%s\n%s\n%s", FileNotCreatedHeadline, path, reason);
+    return -2;
+}
+
 // Ends a failed write: the temporary file goes, the message names the target and the reason.
 int32_t Abandon(OutputFile file, const char* temp, const char* headline, const char* path, int32_t result)
 {
@@ -42,15 +49,11 @@ void ShowFileFailure(const char* headline, const char* path, uint32_t code)
 int32_t WriteFileBlocks(const char* path, const FileBlock* blocks, int count, FileTargetRule rule)
 {
     FileFailureCode = 0;
+    if (IsDeviceName(path))
+        return Refuse(path, NotADiskFile);
     char folder[FileTempNameSize];
-    if (IsDeviceName(path)) {
-        ShowWarning("%s\n%s\n%s", FileNotCreatedHeadline, path, NotADiskFile);
-        return -2;
-    }
-    if (!TargetFolder(path, folder, sizeof folder)) {
-        ShowWarning("%s\n%s\n%s", FileNotCreatedHeadline, path, NameTooLong);
-        return -2;
-    }
+    if (!TargetFolder(path, folder, sizeof folder))
+        return Refuse(path, NameTooLong);
     char temp[FileTempNameSize] = "";
     OutputFile file = FileLayer.createTemp(folder, temp, sizeof temp);
     if (file == nullptr) {
@@ -62,8 +65,7 @@ int32_t WriteFileBlocks(const char* path, const FileBlock* blocks, int count, Fi
     if (!FileLayer.onDisk(file)) {
         FileLayer.close(file);
         FileLayer.remove(temp);
-        ShowWarning("%s\n%s\n%s", FileNotCreatedHeadline, path, NotADiskFile);
-        return -2;
+        return Refuse(path, NotADiskFile);
     }
     for (int i = 0; i < count; ++i)
         if (FileLayer.write(file, blocks[i].bytes, blocks[i].count) != blocks[i].count)
