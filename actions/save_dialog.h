@@ -10,6 +10,10 @@ enum { SaveAsNameSize = 520 };
 // sequential save's base name: a series never changes what Save As proposes.
 extern char SaveAsName[SaveAsNameSize];
 
+// True when a chosen name ends in ".png" (any case, trailing dots and blanks aside): Save As then
+// writes a PNG file, and a bitmap for any other name.
+bool NamesPngFile(const char* name);
+
 // Runs the dialog on name (size bytes, its content proposed); false when cancelled or failing.
 // The platform's dialog; tests may replace it.
 extern bool (*RunSaveDialog)(char* name, uint32_t size);

@@ -1,4 +1,4 @@
-// The save-file dialog of Save As: bitmap filter, "BMP" extension, overwrite prompt, owned by the main window.
+// The save-file dialog of Save As: bitmap and PNG filters, overwrite prompt, owned by the main window.
 #include "actions/save_dialog.h"
 
 #include "shell/main_window.h"
@@ -23,7 +23,9 @@ bool RunSaveFileDialog(char* name, uint32_t size)
     std::memset(&dialog, 0, sizeof dialog);
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = MainWindowHandle();
-    dialog.lpstrFilter = "Bitmap Files (.BMP)\0*.BMP\0All Files (*.*)\0*.*\0";
+    // The dialog appends the chosen filter's extension to a name typed without one, and the default
+    // extension when "All Files" is chosen.
+    dialog.lpstrFilter = "Bitmap Files (.BMP)\0*.BMP\0PNG Files (.PNG)\0*.PNG\0All Files (*.*)\0*.*\0";
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = chosen;
     dialog.nMaxFile = size;

@@ -7,6 +7,9 @@ set(PICTROVE_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fn
 
 add_library(pictrove_portable STATIC ${PICTROVE_PORTABLE} ${PICTROVE_HOST})
 target_compile_options(pictrove_portable PRIVATE ${PICTROVE_SANITIZE})
+# The PNG encoder's worker threads (core/tasks_posix.cpp).
+find_package(Threads REQUIRED)
+target_link_libraries(pictrove_portable PUBLIC pictrove_zlib Threads::Threads)
 
 set(HOST_TESTS "")
 # Each area keeps its own list in tests/host/<area>.cmake.
@@ -28,7 +31,12 @@ if(benchmark_FOUND)
   include(bench/sources.cmake)
   add_library(pictrove_portable_fast STATIC ${PICTROVE_PORTABLE} ${PICTROVE_HOST})
   target_compile_options(pictrove_portable_fast PRIVATE -O2)
+  target_link_libraries(pictrove_portable_fast PUBLIC pictrove_zlib Threads::Threads)
   add_executable(pictrove_bench ${BENCH_SOURCES} bench/main.cpp)
   target_compile_options(pictrove_bench PRIVATE -O2)
   target_link_libraries(pictrove_bench PRIVATE pictrove_portable_fast benchmark::benchmark)
+  # PNG encoding against ImageMagick's convert, paired round by round; prints its own table.
+  add_executable(pictrove_png_bench bench/png_bench.cpp bench/desktop_image.cpp)
+  target_compile_options(pictrove_png_bench PRIVATE -O2)
+  target_link_libraries(pictrove_png_bench PRIVATE pictrove_portable_fast)
 endif()

@@ -9,6 +9,7 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0501)
 
 add_library(pictrove_portable STATIC ${PICTROVE_PORTABLE})
+target_link_libraries(pictrove_portable PUBLIC pictrove_zlib)
 add_library(pictrove_win32 STATIC ${PICTROVE_WIN32})
 target_link_libraries(pictrove_win32 PUBLIC pictrove_portable)
 set(PICTROVE_SYSTEM_LIBS comctl32 comdlg32 winspool shell32 gdi32 user32 advapi32 kernel32)

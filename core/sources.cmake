@@ -9,12 +9,17 @@ list(APPEND PICTROVE_PORTABLE
   core/file_io_names.cpp
   core/file_io_write.cpp
   core/palettes.cpp
+  core/png_encode.cpp
+  core/png_file.cpp
   core/resolution.cpp
+  core/tasks.cpp
 )
 list(APPEND PICTROVE_HOST
   core/file_io_posix.cpp
+  core/tasks_posix.cpp
   core/warning_host.cpp
 )
 list(APPEND PICTROVE_WIN32
   core/file_io_win32.cpp
+  core/tasks_win32.cpp
 )
