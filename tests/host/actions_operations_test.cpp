@@ -1,12 +1,15 @@
 // The five actions over stand-in platform calls: results, messages, files written, clipboard handling.
 #include "tests/host/actions_fixture.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "actions/actions.h"
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
 #include "core/color_mode.h"
+#include "core/png_encode.h"
+#include "core/resolution.h"
 #include "core/warning_host.h"
 
 namespace {
@@ -209,13 +212,52 @@ TEST_F(SaveAs, SequentialSaveDoesNotChangeTheProposal)
     EXPECT_EQ(Proposed.back(), "C:\\x.BMP");
 }
 
+TEST_F(SaveAs, TheNameDecidesBetweenPngAndBitmap)
+{
+    struct { const char* name; bool png; } const cases[] = {
+        {"C:\\Pictures\\a.png", true},   {"C:\\Pictures\\b.PNG", true},
+        {"C:\\Pictures\\c.pNg", true},   {"C:\\Pictures\\d.png.", true},   // Windows drops the dots
+        {"C:\\Pictures\\e.png . ", true}, {".png", true},
+        {"C:\\Pictures\\f.bmp", false},  {"C:\\Pictures\\g", false},
+        {"C:\\Pictures\\h.png.bmp", false}, {"C:\\Pictures\\i.pngx", false},
+        {"C:\\Pictures\\png", false},    {"C:\\j.png\\k", false},
+        {"C:\\Pictures\\l.pn", false},   {"", false},
+    };
+    StoreTestCapture(9, 5, Mode4Bit);
+    FillCaptureResolution();
+    PngBlock png;
+    ASSERT_EQ(EncodePng(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, &png), 0);
+    const std::vector<uint8_t> pngFile(png.bytes, png.bytes + png.size);
+    std::free(png.bytes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NamesPngFile(c.name), c.png);
+        if (!*c.name)
+            continue;
+        MemoryFiles::Written.clear();
+        Answer = c.name;
+        ASSERT_EQ(SaveCaptureAs(), 0);
+        ASSERT_EQ(MemoryFiles::Written.size(), 1u);
+        const std::vector<uint8_t>& file = MemoryFiles::Written.begin()->second;
+        if (c.png)
+            EXPECT_TRUE(file == pngFile);
+        else
+            ExpectBitmapOf(file);
+    }
+    EXPECT_TRUE(Warnings().empty());
+}
+
 TEST_F(SaveAs, WriterFailureIsPassedOn)
 {
     StoreTestCapture(2, 2, Mode24Bit);
-    Answer = "Q:\\missing\\x.BMP";
-    MemoryFiles::Refused.insert(Answer);
-    EXPECT_EQ(SaveCaptureAs(), -2);
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\nQ:\\missing\\x.BMP\nReason 5."}));
+    for (const char* name : {"Q:\\missing\\x.BMP", "Q:\\missing\\x.png"}) {
+        ClearRecordedWarnings();
+        Answer = name;
+        MemoryFiles::Refused.insert(Answer);
+        EXPECT_EQ(SaveCaptureAs(), -2);
+        EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\n" + std::string(name) + "\nReason 5."}));
+        EXPECT_TRUE(HasCapture());
+    }
 }
 
 TEST_F(SaveAs, ReplacesAnExistingFileOnlyWithTheCompleteNewOne)

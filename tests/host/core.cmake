@@ -1,9 +1,11 @@
-# Host unit tests of core/ (capture buffer, colour conversion, bitmap writer, file writing) and ShowWarning.
+# Host unit tests of core/ (capture buffer, colour conversion, bitmap and PNG writers, file writing, tasks) and ShowWarning.
 list(APPEND HOST_TESTS
   tests/host/core_fixture.cpp
   tests/host/core_color_test.cpp
   tests/host/core_capture_test.cpp
   tests/host/core_bitmap_file_test.cpp
   tests/host/core_file_write_test.cpp
+  tests/host/core_png_file_test.cpp
+  tests/host/core_tasks_test.cpp
   tests/host/core_warning_test.cpp
 )

@@ -7,6 +7,7 @@ pictrove_wine_test(NAME actions_tests TIMEOUT 300
     tests/wine/actions_support.cpp
     tests/wine/actions_sequential.cpp
     tests/wine/actions_outputs.cpp
+    tests/wine/actions_save_formats.cpp
     tests/wine/actions_page.cpp
 )
 add_dependencies(actions_tests actions_editor)

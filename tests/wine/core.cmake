@@ -1,4 +1,4 @@
-# Wine-side tests of core/: bitmap files written by the Win32 file layer, then decoded by ImageMagick.
+# Wine-side tests of core/: bitmap and PNG files written by the Win32 build, then decoded by ImageMagick.
 set(PICTROVE_CORE_BMP_DIR ${CMAKE_BINARY_DIR}/core-bitmaps)
 string(REPLACE "/" "\\" core_bmp_dir_windows "Z:${PICTROVE_CORE_BMP_DIR}")
 

@@ -1,5 +1,6 @@
-// Bitmap files written through the Win32 file layer: one file per colour mode for the Linux-side decode
-// check, replacing an existing file, a missing folder, devices, a taken name and a kill mid-write.
+// Bitmap and PNG files written through the Win32 file layer (PNG with the Windows build's zlib and threads): one
+// file of each per colour mode for the Linux-side decode check, replacing an existing file, a missing folder,
+// devices, a taken name and a kill mid-write.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,6 +15,9 @@
 #include "core/capture_buffer.h"
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
+#include "core/png_encode.h"
+#include "core/png_file.h"
+#include "core/tasks.h"
 #include "shell/warning.h"
 #include "tests/wine/actions_support.h"
 
@@ -127,6 +131,8 @@ TEST_F(BitmapFilesTest, EveryModeWritesAFileAndItsExpectedPixels)
         std::string bmp = folder + "\\" + f.name + ".bmp";
         ASSERT_EQ(WriteBitmapFile(bmp.c_str()), 0);
         EXPECT_EQ(SizeOf(bmp), f.size);
+        std::string png = folder + "\\" + f.name + ".png";
+        ASSERT_EQ(WritePngFile(png.c_str()), 0);
 
         // What the Linux side compares ImageMagick's decoding with: RGB bytes, top row first.
         std::string expected = folder + "\\" + f.name + ".rgb";
@@ -154,6 +160,35 @@ TEST_F(BitmapFilesTest, AnExistingLongerFileIsReplacedCompletely)
     ASSERT_EQ(WriteBitmapFile(path.c_str()), 0);
     EXPECT_EQ(SizeOf(path), 58u);
     DeleteFileA(path.c_str());
+}
+
+// The bands of a large PNG run on Win32 worker threads; the file must be the one a single thread makes.
+TEST_F(BitmapFilesTest, PngBandsOnWorkerThreadsGiveTheSameFile)
+{
+    const int32_t width = 1500, height = 500;
+    ASSERT_EQ(ObtainCaptureSource(width, height), 0);
+    uint32_t noise = 1;
+    for (int32_t i = 0; i < width * height; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        uint8_t* p = CaptureBuffer.SourcePixels + i * 4;
+        bool flat = (i % width) / 100 % 2 == 0;
+        p[0] = flat ? 200 : uint8_t(noise >> 24);
+        p[1] = flat ? uint8_t(i % width) : uint8_t(noise >> 16);
+        p[2] = uint8_t(i / width);
+        p[3] = 0;
+    }
+    ASSERT_EQ(ConvertCapture(0, 0, width, height, Mode24Bit), 0);
+    std::vector<std::vector<uint8_t>> files;
+    const TaskLayerRecord threads = TaskLayer;
+    for (TaskLayerRecord layer : {threads, TaskLayerRecord{RunTasksInOrder}}) {
+        TaskLayer = layer;
+        PngBlock png;
+        ASSERT_EQ(EncodePng(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, &png), 0);
+        files.emplace_back(png.bytes, png.bytes + png.size);
+        std::free(png.bytes);
+    }
+    TaskLayer = threads;
+    EXPECT_TRUE(files[0] == files[1]);
 }
 
 TEST_F(BitmapFilesTest, AMissingFolderIsReportedWithThePathAndTheReason)

@@ -1,0 +1,554 @@
+// PNG writer: every mode and awkward sizes decoded by ImageMagick, chunk layout and CRCs checked by
+// pngcheck and here, pHYs, the grey-ramp rule, threads, and every failing write and allocation.
+#include "tests/host/core_fixture.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/bitmap_file.h"
+#include "core/color_mode.h"
+#include "core/file_io.h"
+#include "core/png_encode.h"
+#include "core/png_file.h"
+#include "core/resolution.h"
+#include "core/tasks.h"
+#include "settings/settings.h"
+
+namespace {
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bytes;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+uint32_t BE32(const uint8_t* at)
+{
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+}
+
+// Pixel x of a row of the converted image, through its palette.
+Pixel ConvertedPixel(const uint8_t* row, int32_t bits, int32_t x)
+{
+    switch (bits) {
+    case 24: return Pixel{row[x * 3 + 2], row[x * 3 + 1], row[x * 3]};
+    case 8: return ConvertedPaletteEntry(row[x]);
+    case 4: return ConvertedPaletteEntry((row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
+    default: return ConvertedPaletteEntry((row[x / 8] >> (7 - x % 8)) & 1);
+    }
+}
+
+// The converted image as 8-bit RGB, top row first: what a decoder must give back.
+std::vector<uint8_t> ConvertedRgb()
+{
+    BitmapInfoHeader h = ConvertedHeader();
+    std::vector<uint8_t> rgb;
+    rgb.reserve(size_t(h.width) * h.height * 3);
+    for (int32_t y = 0; y < h.height; ++y) {
+        const uint8_t* row = CaptureBuffer.ConvertedPixels + size_t(h.height - 1 - y) * RowStride(h.width, h.bits);
+        for (int32_t x = 0; x < h.width; ++x) {
+            Pixel p = ConvertedPixel(row, h.bits, x);
+            rgb.push_back(p.red);
+            rgb.push_back(p.green);
+            rgb.push_back(p.blue);
+        }
+    }
+    return rgb;
+}
+
+// Header, colour table and pixels of the converted capture, to see that nothing changed them.
+std::vector<uint8_t> ConvertedBytesOfCapture()
+{
+    BitmapInfoHeader h = ConvertedHeader();
+    std::vector<uint8_t> bytes(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedInfo + InfoHeaderSize + PaletteSize(h.bits));
+    bytes.insert(bytes.end(), CaptureBuffer.ConvertedPixels, CaptureBuffer.ConvertedPixels + h.imageSize);
+    return bytes;
+}
+
+// Noise, a small repeating tile and gradients side by side, so that every filter type, matches
+// across rows and bands, and every bit position of the packed modes get their turn.
+Pixel TestColour(int32_t x, int32_t y)
+{
+    uint32_t h = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    static const Pixel tile[5] = {{255, 255, 255}, {0, 0, 0}, {192, 192, 192}, {0, 0, 128}, {200, 100, 50}};
+    switch ((x / 7 + y / 5) % 3) {
+    case 0: return Pixel{uint8_t(h), uint8_t(h >> 8), uint8_t(h >> 16)};
+    case 1: return tile[(x % 5 + y % 3) % 5];
+    default: return Pixel{uint8_t(x * 4), uint8_t(y * 8), uint8_t((x + y) * 2)};
+    }
+}
+
+void StorePatternSource(int32_t width, int32_t height)
+{
+    std::vector<Pixel> pixels(size_t(width) * height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            pixels[size_t(y) * width + x] = TestColour(x, y);
+    StoreSource(width, height, pixels);
+}
+
+struct Chunk {
+    std::string type;
+    std::vector<uint8_t> data;
+    bool crcValid;
+};
+
+// The chunks of a PNG file; empty when the signature is wrong or a chunk runs past the end.
+std::vector<Chunk> ChunksOf(const std::vector<uint8_t>& file)
+{
+    static const uint8_t signature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+    if (file.size() < 8 || !std::equal(signature, signature + 8, file.begin()))
+        return {};
+    std::vector<Chunk> chunks;
+    for (size_t at = 8; at < file.size();) {
+        if (file.size() - at < 12)
+            return {};
+        uint32_t length = BE32(&file[at]);
+        if (file.size() - at - 12 < length)
+            return {};
+        Chunk c;
+        c.type.assign(file.begin() + at + 4, file.begin() + at + 8);
+        c.data.assign(file.begin() + at + 8, file.begin() + at + 8 + length);
+        c.crcValid = crc32(0, &file[at + 4], length + 4) == BE32(&file[at + 8 + length]);
+        chunks.push_back(c);
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+std::vector<std::string> TypesOf(const std::vector<Chunk>& chunks)
+{
+    std::vector<std::string> types;
+    for (const Chunk& c : chunks)
+        if (types.empty() || types.back() != c.type || c.type != "IDAT")
+            types.push_back(c.type);
+    return types;
+}
+
+// The IDAT data inflated (zlib header and Adler-32 checked); empty when it is no complete stream.
+std::vector<uint8_t> Inflated(const std::vector<Chunk>& chunks, size_t expected)
+{
+    std::vector<uint8_t> stream;
+    for (const Chunk& c : chunks)
+        if (c.type == "IDAT")
+            stream.insert(stream.end(), c.data.begin(), c.data.end());
+    std::vector<uint8_t> raw(expected + 1);
+    uLongf length = uLongf(raw.size());
+    if (uncompress(raw.data(), &length, stream.data(), uLong(stream.size())) != Z_OK || length != expected)
+        return {};
+    raw.resize(length);
+    return raw;
+}
+
+// Output of a command and whether it exited with 0.
+bool RunCommand(const std::string& command, std::string* output)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return false;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output->append(buffer, n);
+    return pclose(pipe) == 0;
+}
+
+class PngFileTest : public CoreTest {
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        char pattern[] = "/tmp/pictrove-png-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        saved = Settings;
+        savedLayer = FileLayer;
+        savedTasks = TaskLayer;
+        ScreenWidth = 1024;
+        ScreenHeight = 768;
+        Settings.OptMon = MonitorRowIgnore;
+    }
+    void TearDown() override
+    {
+        ObtainPngMemory = DefaultObtainPngMemory;
+        TaskLayer = savedTasks;
+        FileLayer = savedLayer;
+        Settings = saved;
+        ScreenWidth = 0;
+        ScreenHeight = 0;
+        std::string output;
+        RunCommand("rm -rf '" + folder + "'", &output);
+        CoreTest::TearDown();
+    }
+    std::string PathOf(const std::string& name) { return folder + "/" + name; }
+
+    // ImageMagick's decoding of each file as 8-bit RGB, top row first, in one run of convert. Its
+    // policy limits widths to 16K pixels; a policy beside the files lifts that for the 65535-wide case.
+    std::vector<std::vector<uint8_t>> DecodeWithImageMagick(const std::vector<std::string>& files)
+    {
+        std::ofstream(PathOf("policy.xml")) << "<policymap><policy domain=\"resource\" name=\"width\" "
+                                               "value=\"128KP\"/></policymap>\n";
+        std::string command = "MAGICK_CONFIGURE_PATH='" + folder + "' convert";
+        for (const std::string& f : files)
+            command += " '" + f + "'";
+        command += " -depth 8 +adjoin 'rgb:" + folder + "/decoded-%d.rgb'";
+        std::string output;
+        EXPECT_TRUE(RunCommand(command, &output)) << output;
+        std::vector<std::vector<uint8_t>> decoded;
+        for (size_t i = 0; i < files.size(); ++i)
+            decoded.push_back(ReadWholeFile(folder + "/decoded-" + std::to_string(i) + ".rgb"));
+        return decoded;
+    }
+
+    std::string folder;
+    SettingsRecord saved;
+    FileLayerRecord savedLayer;
+    TaskLayerRecord savedTasks;
+};
+
+struct Written {
+    std::string path;
+    std::string what;
+    std::vector<uint8_t> rgb;
+};
+
+TEST_F(PngFileTest, EveryModeAndAwkwardSizeDecodesToTheConvertedImage)
+{
+    std::vector<std::pair<int32_t, int32_t>> sizes = {{1, 1}, {65535, 1}, {97, 41}, {2000, 600}};
+    for (int32_t width = 1; width <= 33; ++width)
+        sizes.push_back({width, 3});
+    std::vector<Written> files;
+    for (int32_t mode = ModeGrayscale; mode <= Mode24Bit; ++mode)
+        for (const auto& size : sizes) {
+            StorePatternSource(size.first, size.second);
+            ASSERT_EQ(ConvertCapture(0, 0, size.first, size.second, mode), 0);
+            Written w;
+            w.what = std::to_string(size.first) + "x" + std::to_string(size.second) + " " + ColorModeName(mode);
+            w.path = PathOf(std::to_string(files.size()) + ".png");
+            ASSERT_EQ(WritePngFile(w.path.c_str()), 0) << w.what;
+            w.rgb = ConvertedRgb();
+            files.push_back(w);
+        }
+    EXPECT_TRUE(RecordedWarnings().empty());
+
+    std::string command = "pngcheck -q", output;
+    for (const Written& w : files)
+        command += " '" + w.path + "'";
+    EXPECT_TRUE(RunCommand(command, &output)) << output;
+
+    std::vector<std::string> paths;
+    for (const Written& w : files)
+        paths.push_back(w.path);
+    std::vector<std::vector<uint8_t>> decoded = DecodeWithImageMagick(paths);
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_TRUE(decoded[i] == files[i].rgb) << files[i].what << ": " << decoded[i].size() << " bytes decoded, "
+                                                << files[i].rgb.size() << " expected";
+}
+
+TEST_F(PngFileTest, HeaderPaletteAndRowsAsTheModeAsks)
+{
+    struct {
+        int32_t mode;
+        uint8_t depth, colourType;
+        size_t paletteEntries;   // 0: no PLTE chunk
+        bool filtered;           // rows may use filters other than None
+    } const cases[] = {
+        {ModeGrayscale, 8, 0, 0, true},
+        {Mode1Bit, 1, 3, 2, false},
+        {Mode4Bit, 4, 3, 16, false},
+        {Mode8Bit, 8, 3, 256, false},
+        {Mode24Bit, 8, 2, 0, true},
+    };
+    const int32_t width = 150, height = 70;
+    StorePatternSource(width, height);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ColorModeName(c.mode));
+        ASSERT_EQ(ConvertCapture(0, 0, width, height, c.mode), 0);
+        std::string path = PathOf("header.png");
+        ASSERT_EQ(WritePngFile(path.c_str()), 0);
+        std::vector<Chunk> chunks = ChunksOf(ReadWholeFile(path));
+        ASSERT_FALSE(chunks.empty());
+        for (const Chunk& chunk : chunks)
+            EXPECT_TRUE(chunk.crcValid) << chunk.type;
+        std::vector<std::string> order = {"IHDR", "IDAT", "IEND"};
+        if (c.paletteEntries != 0)
+            order.insert(order.begin() + 1, "PLTE");
+        EXPECT_EQ(TypesOf(chunks), order);
+
+        const std::vector<uint8_t>& ihdr = chunks[0].data;
+        ASSERT_EQ(ihdr.size(), 13u);
+        EXPECT_EQ(BE32(&ihdr[0]), uint32_t(width));
+        EXPECT_EQ(BE32(&ihdr[4]), uint32_t(height));
+        EXPECT_EQ(std::vector<uint8_t>(ihdr.begin() + 8, ihdr.end()),
+                  (std::vector<uint8_t>{c.depth, c.colourType, 0, 0, 0}));
+        if (c.paletteEntries != 0) {
+            const std::vector<uint8_t>& plte = chunks[1].data;
+            ASSERT_EQ(plte.size(), c.paletteEntries * 3);
+            for (size_t i = 0; i < c.paletteEntries; ++i)
+                EXPECT_EQ((Pixel{plte[i * 3], plte[i * 3 + 1], plte[i * 3 + 2]}), ConvertedPaletteEntry(int32_t(i)))
+                    << "entry " << i;
+        }
+
+        // The filter byte of every row: indexed rows unfiltered, grey and RGB rows chosen per row.
+        size_t rowBytes = (size_t(width) * ColorModeBits(c.mode) + 7) / 8;
+        std::vector<uint8_t> raw = Inflated(chunks, (rowBytes + 1) * height);
+        ASSERT_FALSE(raw.empty()) << "IDAT is not one complete zlib stream of the rows";
+        std::vector<int> used(5, 0);
+        for (int32_t y = 0; y < height; ++y) {
+            uint8_t filter = raw[y * (rowBytes + 1)];
+            ASSERT_LT(filter, 5);
+            ++used[filter];
+        }
+        EXPECT_EQ(used[0] == height, !c.filtered);
+        if (c.filtered) {
+            EXPECT_GE(std::count_if(used.begin(), used.end(), [](int n) { return n > 0; }), 2);
+        }
+    }
+}
+
+TEST_F(PngFileTest, OnlyTheExactGreyRampBecomesGreyscale)
+{
+    StorePatternSource(40, 6);
+    ASSERT_EQ(ConvertCapture(0, 0, 40, 6, ModeGrayscale), 0);
+    // One entry off the ramp: the image must keep that colour, so it is written as indexed colour.
+    uint8_t* entry = CaptureBuffer.ConvertedInfo + InfoHeaderSize + 4 * CaptureBuffer.ConvertedPixels[0];
+    entry[0] ^= 1;
+    std::string path = PathOf("ramp.png");
+    ASSERT_EQ(WritePngFile(path.c_str()), 0);
+    std::vector<Chunk> chunks = ChunksOf(ReadWholeFile(path));
+    ASSERT_GE(chunks.size(), 2u);
+    EXPECT_EQ(chunks[0].data[9], 3) << "indexed colour";
+    EXPECT_EQ(chunks[1].type, "PLTE");
+    EXPECT_TRUE(DecodeWithImageMagick({path})[0] == ConvertedRgb());
+}
+
+TEST_F(PngFileTest, PhysCarriesTheBitmapResolution)
+{
+    struct { int32_t row; float customWidth, customHeight; int32_t horizontal, vertical; } cases[] = {
+        {4, 0, 0, 3200, 3200},                   // the 32 x 24 cm row
+        {2, 0, 0, 3878, 3878},                   // 26.4 x 19.8 cm: 3878.79 truncated
+        {MonitorRowCustom, 20.48f, 30.72f, 5000, 2500},
+        {MonitorRowIgnore, 0, 0, 0, 0},          // no resolution: no chunk
+        {MonitorRowCustom, 20.48f, 0.0f, 5000, 0},  // one unknown axis: no chunk either
+    };
+    StorePatternSource(3, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "row " << c.row);
+        Settings.OptMon = c.row;
+        Settings.OptMonW = c.customWidth;
+        Settings.OptMonH = c.customHeight;
+        ASSERT_EQ(ConvertCapture(0, 0, 3, 2, Mode4Bit), 0);
+        std::string png = PathOf("res.png"), bmp = PathOf("res.bmp");
+        ASSERT_EQ(WritePngFile(png.c_str()), 0);
+        ASSERT_EQ(WriteBitmapFile(bmp.c_str()), 0);
+        std::vector<uint8_t> bitmap = ReadWholeFile(bmp);
+        ASSERT_EQ(int32_t(GetLE32(&bitmap[FileHeaderSize + InfoOffsetXPelsPerMeter])), c.horizontal);
+        ASSERT_EQ(int32_t(GetLE32(&bitmap[FileHeaderSize + InfoOffsetYPelsPerMeter])), c.vertical);
+
+        std::vector<Chunk> chunks = ChunksOf(ReadWholeFile(png));
+        auto phys = std::find_if(chunks.begin(), chunks.end(), [](const Chunk& k) { return k.type == "pHYs"; });
+        if (c.horizontal > 0 && c.vertical > 0) {
+            ASSERT_NE(phys, chunks.end());
+            ASSERT_EQ(phys->data.size(), 9u);
+            EXPECT_EQ(BE32(&phys->data[0]), uint32_t(c.horizontal));
+            EXPECT_EQ(BE32(&phys->data[4]), uint32_t(c.vertical));
+            EXPECT_EQ(phys->data[8], 1) << "unit: metre";
+            EXPECT_LT(phys - chunks.begin(), 3) << "before the image data";
+        } else {
+            EXPECT_EQ(phys, chunks.end());
+        }
+    }
+}
+
+// Runs the tasks last to first, and remembers how many there were.
+int32_t TasksSeen = 0;
+void RunTasksBackwards(TaskProc proc, void* const* tasks, int32_t count)
+{
+    TasksSeen = count;
+    for (int32_t i = count - 1; i >= 0; --i)
+        proc(tasks[i]);
+}
+
+TEST_F(PngFileTest, TheFileDoesNotDependOnThreadsOrTheirOrder)
+{
+    StorePatternSource(1500, 500);
+    for (int32_t mode : {Mode24Bit, Mode8Bit}) {
+        SCOPED_TRACE(ColorModeName(mode));
+        ASSERT_EQ(ConvertCapture(0, 0, 1500, 500, mode), 0);
+        std::vector<std::vector<uint8_t>> results;
+        for (TaskLayerRecord layer : {savedTasks, TaskLayerRecord{RunTasksInOrder}, TaskLayerRecord{RunTasksBackwards}}) {
+            TaskLayer = layer;
+            PngBlock png;
+            ASSERT_EQ(EncodePng(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, &png), 0);
+            results.emplace_back(png.bytes, png.bytes + png.size);
+            std::free(png.bytes);
+        }
+        EXPECT_GT(TasksSeen, 1) << "the image is meant to span several bands";
+        EXPECT_TRUE(results[0] == results[1]);
+        EXPECT_TRUE(results[0] == results[2]);
+    }
+}
+
+TEST_F(PngFileTest, EncoderRefusesWhatItCannotEncode)
+{
+    StorePatternSource(4, 4);
+    ASSERT_EQ(ConvertCapture(0, 0, 4, 4, Mode24Bit), 0);
+    std::vector<uint8_t> info(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedInfo + InfoHeaderSize);
+    struct { int offset; uint32_t value; } const cases[] = {
+        {InfoOffsetBits, 32}, {InfoOffsetBits, 16}, {InfoOffsetBits, 0},
+        {InfoOffsetWidth, 0}, {InfoOffsetWidth, 65536}, {InfoOffsetHeight, 0},
+        {InfoOffsetHeight, uint32_t(-4)},   // top-down rows
+        {InfoOffsetCompression, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bad = info;
+        if (c.offset == InfoOffsetBits)
+            PutLE16(&bad[c.offset], uint16_t(c.value));
+        else
+            PutLE32(&bad[c.offset], c.value);
+        PngBlock png = {nullptr, 0};
+        EXPECT_EQ(EncodePng(bad.data(), CaptureBuffer.ConvertedPixels, &png), -2) << c.offset << " = " << c.value;
+        EXPECT_EQ(png.bytes, nullptr);
+    }
+    PngBlock png;
+    EXPECT_EQ(EncodePngAtLevel(info.data(), CaptureBuffer.ConvertedPixels, 10, &png), -2);
+}
+
+// Wraps the real layer: every write stores only `kept` bytes and reports that, as a full disk does.
+struct ShortWrite {
+    static uint32_t kept;
+    static FileLayerRecord real;
+    static uint32_t Write(OutputFile file, const void* bytes, uint32_t count)
+    {
+        return real.write(file, bytes, kept < count ? kept : count);
+    }
+    static uint32_t LastError() { return ENOSPC; }
+};
+uint32_t ShortWrite::kept = 0;
+FileLayerRecord ShortWrite::real;
+
+// The PNG goes through the bitmap's writing sequence: the same messages, and the old file survives.
+TEST_F(PngFileTest, FailedWritesKeepTheOldFileAndSayWhy)
+{
+    StorePatternSource(30, 20);
+    ASSERT_EQ(ConvertCapture(0, 0, 30, 20, Mode24Bit), 0);
+    const std::string path = PathOf("short.png"), old = "the picture saved before";
+    for (uint32_t kept : {0u, 1u, 100u}) {
+        SCOPED_TRACE(::testing::Message() << kept << " bytes written");
+        std::ofstream(path, std::ios::binary) << old;
+        ClearRecordedWarnings();
+        ShortWrite::real = savedLayer;
+        ShortWrite::kept = kept;
+        FileLayer.write = ShortWrite::Write;
+        FileLayer.lastError = ShortWrite::LastError;
+        EXPECT_EQ(WritePngFile(path.c_str()), -3);
+        EXPECT_EQ(RecordedWarnings(),
+                  (std::vector<std::string>{"Write error!\n" + path + "\n" + std::strerror(ENOSPC) + "."}));
+        std::vector<uint8_t> onDisk = ReadWholeFile(path);
+        EXPECT_EQ(std::string(onDisk.begin(), onDisk.end()), old);
+        EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"short.png"})) << "the temporary file is removed";
+        EXPECT_TRUE(HasCapture());
+    }
+    FileLayer = savedLayer;
+    ClearRecordedWarnings();
+    std::string missing = folder + "/no such folder/100% sure.png";
+    EXPECT_EQ(WritePngFile(missing.c_str()), -2);
+    EXPECT_EQ(RecordedWarnings(),
+              (std::vector<std::string>{"Couldn't create file:\n" + missing + "\n" + std::strerror(ENOENT) + "."}));
+}
+
+TEST_F(PngFileTest, ReplacesALongerFileCompletely)
+{
+    std::string path = PathOf("replace.png");
+    std::ofstream(path) << std::string(100000, 'x');
+    StorePatternSource(2, 2);
+    ASSERT_EQ(ConvertCapture(0, 0, 2, 2, Mode1Bit), 0);
+    ASSERT_EQ(WritePngFile(path.c_str()), 0);
+    std::vector<uint8_t> file = ReadWholeFile(path);
+    std::vector<Chunk> chunks = ChunksOf(file);
+    ASSERT_FALSE(chunks.empty());
+    EXPECT_EQ(chunks.back().type, "IEND") << "nothing of the old file after the end";
+    EXPECT_LT(file.size(), 200u);
+}
+
+// Test allocator for the encoder: fails the n-th request (1-based; 0 never) and counts them.
+struct PngMemoryProbe {
+    static int failOn;
+    static int requests;
+    static void* Obtain(size_t bytes)
+    {
+        if (++requests == failOn)
+            return nullptr;
+        return std::malloc(bytes);
+    }
+};
+int PngMemoryProbe::failOn = 0;
+int PngMemoryProbe::requests = 0;
+
+TEST_F(PngFileTest, RunningOutOfMemoryAnywhereKeepsFileAndCapture)
+{
+    // Several bands, so the requests of every band and of the joining are among them; in order, so
+    // the n-th request is the same in every run.
+    StorePatternSource(700, 500);
+    ASSERT_EQ(ConvertCapture(0, 0, 700, 500, Mode24Bit), 0);
+    std::vector<uint8_t> capture = ConvertedBytesOfCapture();
+    TaskLayer.run = RunTasksInOrder;
+    ObtainPngMemory = PngMemoryProbe::Obtain;
+    std::string path = PathOf("memory.png");
+
+    PngMemoryProbe::failOn = 0;
+    PngMemoryProbe::requests = 0;
+    ASSERT_EQ(WritePngFile(path.c_str()), 0);
+    const std::vector<uint8_t> good = ReadWholeFile(path);
+    const int requests = PngMemoryProbe::requests;
+    ASSERT_GT(requests, 1);
+
+    std::ofstream(path) << "the earlier file";
+    for (int n = 1; n <= requests; ++n) {
+        SCOPED_TRACE(::testing::Message() << "request " << n << " of " << requests << " fails");
+        ClearRecordedWarnings();
+        PngMemoryProbe::failOn = n;
+        PngMemoryProbe::requests = 0;
+        EXPECT_EQ(WritePngFile(path.c_str()), PngOutOfMemory);
+        EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{"Not enough memory to write the PNG file:\n" + path +
+                                                                "\nSave the capture as a bitmap (.BMP) instead."}));
+        std::vector<uint8_t> kept = ReadWholeFile(path);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "the earlier file");
+        EXPECT_TRUE(ConvertedBytesOfCapture() == capture);
+    }
+    // And it still works afterwards, giving the same file.
+    PngMemoryProbe::failOn = 0;
+    ASSERT_EQ(WritePngFile(path.c_str()), 0);
+    EXPECT_TRUE(ReadWholeFile(path) == good);
+}
+
+TEST_F(PngFileTest, NoCaptureWritesNothing)
+{
+    std::string path = PathOf("none.png");
+    EXPECT_EQ(WritePngFile(path.c_str()), 1);
+    EXPECT_TRUE(RecordedWarnings().empty());
+    EXPECT_FALSE(Exists(path));
+}
+
+}  // namespace

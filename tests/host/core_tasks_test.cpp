@@ -1,0 +1,44 @@
+// The task layer: every task runs exactly once, on the worker threads or in order, and the thread count.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#include "core/tasks.h"
+
+namespace {
+
+struct Slot {
+    std::atomic<int> runs{0};
+};
+
+void CountRun(void* task)
+{
+    static_cast<Slot*>(task)->runs.fetch_add(1);
+}
+
+TEST(Tasks, EveryTaskRunsExactlyOnce)
+{
+    for (auto run : {TaskLayer.run, RunTasksInOrder})
+        for (int32_t count : {0, 1, 2, 7, 100}) {
+            SCOPED_TRACE(::testing::Message() << count << " tasks" << (run == RunTasksInOrder ? " in order" : ""));
+            std::vector<Slot> slots(static_cast<size_t>(count));
+            std::vector<void*> tasks;
+            for (Slot& s : slots)
+                tasks.push_back(&s);
+            run(CountRun, tasks.data(), count);
+            for (int32_t i = 0; i < count; ++i)
+                EXPECT_EQ(slots[size_t(i)].runs.load(), 1) << "task " << i;
+        }
+}
+
+TEST(Tasks, ThreadsForTasksAndProcessors)
+{
+    struct { int32_t count, processors, threads; } const cases[] = {
+        {0, 4, 1}, {1, 4, 1}, {3, 4, 3}, {10, 4, 4}, {10, 0, 1}, {10, -3, 1}, {100, 64, MaxTaskThreads},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TaskThreads(c.count, c.processors), c.threads) << c.count << " tasks, " << c.processors << " processors";
+}
+
+}  // namespace
