@@ -1,55 +1,18 @@
 // Bitmap file writer: file layout and sizes, resolution, replacing files, and every failing step.
-#include "tests/host/core_fixture.h"
+#include "tests/host/core_file_fixture.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/bitmap_file.h"
 #include "core/color_mode.h"
-#include "core/file_io.h"
-#include "core/resolution.h"
-#include "settings/settings.h"
 
 namespace {
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class BitmapFileTest : public CoreTest {
-protected:
-    void SetUp() override
-    {
-        CoreTest::SetUp();
-        folder = scratch.path;
-        saved = Settings;
-        savedLayer = FileLayer;
-        ScreenWidth = 1024;
-        ScreenHeight = 768;
-        Settings.OptMon = MonitorRowIgnore;
-    }
-    void TearDown() override
-    {
-        FileLayer = savedLayer;
-        Settings = saved;
-        ScreenWidth = 0;
-        ScreenHeight = 0;
-        CoreTest::TearDown();
-    }
-    std::string PathOf(const char* name) { return folder + "/" + name; }
-
-    ScratchFolder scratch;
-    std::string folder;
-    SettingsRecord saved;
-    FileLayerRecord savedLayer;
-};
+typedef FileWriterTest BitmapFileTest;
 
 TEST_F(BitmapFileTest, SizesOffsetsAndContentPerMode)
 {

@@ -1,38 +1,23 @@
 // PNG writer: every mode and awkward sizes decoded by ImageMagick, chunk layout and CRCs checked by
 // pngcheck and here, pHYs, the grey-ramp rule, threads, and every failing write and allocation.
-#include "tests/host/core_fixture.h"
+#include "tests/host/core_file_fixture.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/bitmap_file.h"
 #include "core/color_mode.h"
-#include "core/file_io.h"
 #include "core/png_encode.h"
 #include "core/png_file.h"
-#include "core/resolution.h"
 #include "core/tasks.h"
-#include "settings/settings.h"
 
 namespace {
-
-std::vector<uint8_t> ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return {};
-    std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bytes;
-}
 
 bool Exists(const std::string& path)
 {
@@ -174,34 +159,19 @@ bool RunCommand(const std::string& command, std::string* output)
     return pclose(pipe) == 0;
 }
 
-class PngFileTest : public CoreTest {
+class PngFileTest : public FileWriterTest {
 protected:
     void SetUp() override
     {
-        CoreTest::SetUp();
-        char pattern[] = "/tmp/pictrove-png-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        saved = Settings;
-        savedLayer = FileLayer;
+        FileWriterTest::SetUp();
         savedTasks = TaskLayer;
-        ScreenWidth = 1024;
-        ScreenHeight = 768;
-        Settings.OptMon = MonitorRowIgnore;
     }
     void TearDown() override
     {
         ObtainPngMemory = DefaultObtainPngMemory;
         TaskLayer = savedTasks;
-        FileLayer = savedLayer;
-        Settings = saved;
-        ScreenWidth = 0;
-        ScreenHeight = 0;
-        std::string output;
-        RunCommand("rm -rf '" + folder + "'", &output);
-        CoreTest::TearDown();
+        FileWriterTest::TearDown();
     }
-    std::string PathOf(const std::string& name) { return folder + "/" + name; }
 
     // ImageMagick's decoding of each file as 8-bit RGB, top row first, in one run of convert. Its
     // policy limits widths to 16K pixels; a policy beside the files lifts that for the 65535-wide case.
@@ -221,9 +191,6 @@ protected:
         return decoded;
     }
 
-    std::string folder;
-    SettingsRecord saved;
-    FileLayerRecord savedLayer;
     TaskLayerRecord savedTasks;
 };
 

@@ -1,0 +1,54 @@
+// Fixture of the file-writer tests: a scratch folder, the real file layer and settings restored, a known screen.
+#ifndef PICTROVE_CORE_FILE_FIXTURE_H
+#define PICTROVE_CORE_FILE_FIXTURE_H
+
+#include "tests/host/core_fixture.h"
+
+#include <fstream>
+#include <string>
+
+#include "core/file_io.h"
+#include "core/resolution.h"
+#include "settings/settings.h"
+
+inline std::vector<uint8_t> ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bytes;
+}
+
+// A 1024 x 768 screen on the "Ignore" row (no resolution) unless a test chooses another row.
+class FileWriterTest : public CoreTest {
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        folder = scratch.path;
+        saved = Settings;
+        savedLayer = FileLayer;
+        ScreenWidth = 1024;
+        ScreenHeight = 768;
+        Settings.OptMon = MonitorRowIgnore;
+    }
+    void TearDown() override
+    {
+        FileLayer = savedLayer;
+        Settings = saved;
+        ScreenWidth = 0;
+        ScreenHeight = 0;
+        CoreTest::TearDown();
+    }
+    std::string PathOf(const std::string& name) { return folder + "/" + name; }
+
+    ScratchFolder scratch;
+    std::string folder;
+    SettingsRecord saved;
+    FileLayerRecord savedLayer;
+};
+
+#endif
