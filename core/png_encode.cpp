@@ -318,32 +318,28 @@ void ReleaseForZlib(voidpf, voidpf block)
     std::free(block);
 }
 
-// Feeds `count` bytes to deflate with the given flush, growing the output as it fills.
+// Feeds `count` bytes to deflate with the given flush, growing the output as it fills. As in zlib's
+// own examples, deflate is called again while it fills all the room it was given; after that the
+// input is taken and a flush is complete.
 bool Deflate(z_stream* stream, Output* out, const uint8_t* bytes, uint32_t count, int flush)
 {
     stream->next_in = const_cast<Bytef*>(bytes);
     stream->avail_in = count;
-    for (;;) {
+    int status;
+    do {
         if (out->capacity == out->size && !Reserve(out, out->capacity / 2 + 4096))
             return false;
         size_t room = out->capacity - out->size;
         uInt offered = room < 0x40000000u ? static_cast<uInt>(room) : 0x40000000u;
-        uInt before = stream->avail_in;
         stream->next_out = out->bytes + out->size;
         stream->avail_out = offered;
-        int status = deflate(stream, flush);
-        uInt produced = offered - stream->avail_out;
-        out->size += produced;
-        if (status == Z_STREAM_END)
-            return true;
-        // Only a misuse of the stream gives another answer, or no progress with room to spare.
-        if ((status != Z_OK && status != Z_BUF_ERROR) ||
-            (produced == 0 && stream->avail_in == before && stream->avail_out != 0))
+        status = deflate(stream, flush);
+        out->size += offered - stream->avail_out;
+        // Z_BUF_ERROR only says that nothing was left to do after a call that ended exactly full.
+        if (status != Z_OK && status != Z_BUF_ERROR && status != Z_STREAM_END)
             return false;
-        // Done with this call once the input is taken and deflate left room (a flush is then complete).
-        if (flush != Z_FINISH && stream->avail_in == 0 && stream->avail_out != 0)
-            return true;
-    }
+    } while (stream->avail_out == 0);
+    return flush != Z_FINISH || status == Z_STREAM_END;
 }
 
 // The zlib header: deflate with a 32 KB window, the level class, and the check bits.
