@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "core/bitmap_header.h"
-#include "core/capture_buffer.h"
+#include "core/png_rows.h"
 #include "core/tasks.h"
 
 void* DefaultObtainPngMemory(size_t bytes)
@@ -23,15 +23,6 @@ void* (*ObtainPngMemory)(size_t bytes) = DefaultObtainPngMemory;
 namespace {
 
 enum {
-    ColourGrey = 0,
-    ColourRgb = 2,
-    ColourIndexed = 3,
-    FilterNone = 0,
-    FilterSub = 1,
-    FilterUp = 2,
-    FilterAverage = 3,
-    FilterPaeth = 4,
-    FilterCount = 5,
     BandBytes = 1 << 19,     // filtered bytes per band (at least one row)
     WindowBytes = 1 << 15,   // how far back deflate looks: what a band takes over from the rows before
     IdatChunkSize = 1 << 18, // deflate output per IDAT chunk
@@ -40,70 +31,12 @@ enum {
 
 const uint8_t Signature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
 
-// The image as PNG describes it, read from the information header.
-struct Layout {
-    uint32_t width;
-    uint32_t height;
-    uint32_t bits;       // bits per pixel of the bitmap: 1, 4, 8 or 24
-    uint8_t depth;       // PNG bit depth (8 for 24-bit RGB)
-    uint8_t colourType;
-    bool adaptive;       // a filter chosen per row; indexed rows stay unfiltered
-    uint32_t entries;    // colour-table entries of the bitmap (0 for 24 bits)
-    uint32_t rowBytes;   // bytes of one PNG row without its filter byte
-    uint32_t span;       // bytes of one filtered row: the filter byte and the row
-    uint32_t stride;     // bytes of one bitmap row, padded to 4
-    uint32_t distance;   // bytes between a byte and the one to its left that the filters use
-    int32_t xPerMetre;
-    int32_t yPerMetre;
-};
-
 void PutBE32(uint8_t* at, uint32_t value)
 {
     at[0] = static_cast<uint8_t>(value >> 24);
     at[1] = static_cast<uint8_t>(value >> 16);
     at[2] = static_cast<uint8_t>(value >> 8);
     at[3] = static_cast<uint8_t>(value);
-}
-
-bool IsGreyRamp(const uint8_t* table)
-{
-    for (uint32_t i = 0; i < 256; ++i) {
-        const uint8_t* entry = table + i * 4;
-        if (entry[0] != i || entry[1] != i || entry[2] != i)
-            return false;
-    }
-    return true;
-}
-
-bool ReadLayout(const uint8_t* info, Layout* layout)
-{
-    BitmapInfoHeader header = LoadInfoHeader(info);
-    if (header.width < 1 || header.width > 65535 || header.height < 1 || header.height > 65535 ||
-        header.compression != 0)
-        return false;
-    if (header.bits != 1 && header.bits != 4 && header.bits != 8 && header.bits != 24)
-        return false;
-    layout->width = static_cast<uint32_t>(header.width);
-    layout->height = static_cast<uint32_t>(header.height);
-    layout->bits = header.bits;
-    layout->entries = PaletteSize(header.bits) / 4;
-    if (header.bits == 24) {
-        layout->depth = 8;
-        layout->colourType = ColourRgb;
-    } else {
-        layout->depth = static_cast<uint8_t>(header.bits);
-        bool grey = header.bits == 8 && IsGreyRamp(info + InfoHeaderSize);
-        layout->colourType = grey ? ColourGrey : ColourIndexed;
-    }
-    // Differences of palette indices mean nothing, so filters only help grey and RGB rows.
-    layout->adaptive = layout->colourType != ColourIndexed;
-    layout->rowBytes = (layout->width * layout->bits + 7) / 8;
-    layout->span = layout->rowBytes + 1;
-    layout->stride = RowStride(header.width, header.bits);
-    layout->distance = header.bits == 24 ? 3 : 1;
-    layout->xPerMetre = header.xPelsPerMeter;
-    layout->yPerMetre = header.yPelsPerMeter;
-    return true;
 }
 
 // A block that grows as bytes are added; every block comes from ObtainPngMemory.
@@ -155,146 +88,10 @@ void PutChunk(Output* out, const char* type, const uint8_t* data, uint32_t lengt
     out->size += size_t(length) + 12;
 }
 
-// ---- Rows ---------------------------------------------------------------------------------
-
-// Row y of the image, counted from the top, as PNG stores it: RGB instead of the bitmap's BGR,
-// the unused low bits of the last byte cleared.
-void ReadRow(const Layout& layout, const uint8_t* pixels, uint32_t y, uint8_t* row)
-{
-    // The bitmap's rows run bottom-up.
-    const uint8_t* source = pixels + size_t(layout.height - 1 - y) * layout.stride;
-    if (layout.bits == 24) {
-        for (uint32_t x = 0; x < layout.width; ++x) {
-            row[x * 3] = source[x * 3 + 2];
-            row[x * 3 + 1] = source[x * 3 + 1];
-            row[x * 3 + 2] = source[x * 3];
-        }
-        return;
-    }
-    std::memcpy(row, source, layout.rowBytes);
-    uint32_t usedBits = (layout.width * layout.bits) % 8;
-    if (usedBits != 0)
-        row[layout.rowBytes - 1] &= static_cast<uint8_t>(0xFF << (8 - usedBits));
-}
-
-inline uint8_t PaethPredictor(int a, int b, int c)
-{
-    int pa = std::abs(b - c);
-    int pb = std::abs(a - c);
-    int pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc)
-        return static_cast<uint8_t>(a);
-    return static_cast<uint8_t>(pb <= pc ? b : c);
-}
-
-// A filtered byte read as a signed value, without its sign.
-inline uint32_t Magnitude(uint8_t value)
-{
-    return value < 128 ? value : 256u - value;
-}
-
-// The filter whose output has the smallest sum of magnitudes (libpng's heuristic; deflate does
-// best on small values); a tie goes to the lower filter type.
-int ChooseFilter(const uint8_t* row, const uint8_t* prior, uint32_t n, uint32_t d)
-{
-    uint32_t sums[FilterCount] = {0, 0, 0, 0, 0};
-    for (uint32_t i = 0; i < d && i < n; ++i) {
-        // Left of the first pixel a and c are 0: Sub is None, Paeth is Up.
-        sums[FilterNone] += Magnitude(row[i]);
-        sums[FilterSub] += Magnitude(row[i]);
-        sums[FilterUp] += Magnitude(static_cast<uint8_t>(row[i] - prior[i]));
-        sums[FilterAverage] += Magnitude(static_cast<uint8_t>(row[i] - (prior[i] >> 1)));
-        sums[FilterPaeth] += Magnitude(static_cast<uint8_t>(row[i] - prior[i]));
-    }
-    for (uint32_t i = d; i < n; ++i) {
-        uint8_t x = row[i], a = row[i - d], b = prior[i], c = prior[i - d];
-        sums[FilterNone] += Magnitude(x);
-        sums[FilterSub] += Magnitude(static_cast<uint8_t>(x - a));
-        sums[FilterUp] += Magnitude(static_cast<uint8_t>(x - b));
-        sums[FilterAverage] += Magnitude(static_cast<uint8_t>(x - ((a + b) >> 1)));
-        sums[FilterPaeth] += Magnitude(static_cast<uint8_t>(x - PaethPredictor(a, b, c)));
-    }
-    int best = FilterNone;
-    for (int filter = FilterSub; filter < FilterCount; ++filter)
-        if (sums[filter] < sums[best])
-            best = filter;
-    return best;
-}
-
-// Writes the filter-type byte and the filtered row.
-void ApplyFilter(int filter, const uint8_t* row, const uint8_t* prior, uint32_t n, uint32_t d, uint8_t* out)
-{
-    out[0] = static_cast<uint8_t>(filter);
-    uint8_t* to = out + 1;
-    if (d > n)
-        d = n;
-    switch (filter) {
-    case FilterSub:
-        std::memcpy(to, row, d);
-        for (uint32_t i = d; i < n; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - row[i - d]);
-        break;
-    case FilterUp:
-        for (uint32_t i = 0; i < n; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - prior[i]);
-        break;
-    case FilterAverage:
-        for (uint32_t i = 0; i < d; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - (prior[i] >> 1));
-        for (uint32_t i = d; i < n; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - ((row[i - d] + prior[i]) >> 1));
-        break;
-    case FilterPaeth:
-        for (uint32_t i = 0; i < d; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - prior[i]);
-        for (uint32_t i = d; i < n; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - PaethPredictor(row[i - d], prior[i], prior[i - d]));
-        break;
-    default:
-        std::memcpy(to, row, n);
-        break;
-    }
-}
-
-// Filters the rows of the image one after the other from a given row on.
-struct RowFilter {
-    uint8_t* block;   // the three rows below, in one block
-    uint8_t* prior;   // the raw row above (zeros above the first row)
-    uint8_t* row;     // the raw row being filtered
-    uint8_t* out;     // its filtered form, filter byte first
-};
-
-bool StartRows(RowFilter* rows, const Layout& layout, const uint8_t* pixels, uint32_t first)
-{
-    rows->block = static_cast<uint8_t*>(ObtainPngMemory(size_t(layout.span) * 3));
-    if (rows->block == nullptr)
-        return false;
-    std::memset(rows->block, 0, size_t(layout.span) * 3);
-    rows->prior = rows->block;
-    rows->row = rows->block + layout.span;
-    rows->out = rows->block + size_t(layout.span) * 2;
-    if (first > 0)
-        ReadRow(layout, pixels, first - 1, rows->prior);
-    return true;
-}
-
-// Filters row y, which must follow the row filtered before; the result holds layout.span bytes.
-const uint8_t* FilterNextRow(RowFilter* rows, const Layout& layout, const uint8_t* pixels, uint32_t y)
-{
-    ReadRow(layout, pixels, y, rows->row);
-    int filter = layout.adaptive ? ChooseFilter(rows->row, rows->prior, layout.rowBytes, layout.distance)
-                                 : FilterNone;
-    ApplyFilter(filter, rows->row, rows->prior, layout.rowBytes, layout.distance, rows->out);
-    uint8_t* swap = rows->prior;
-    rows->prior = rows->row;
-    rows->row = swap;
-    return rows->out;
-}
-
 // ---- Bands --------------------------------------------------------------------------------
 
 struct Band {
-    const Layout* layout;
+    const PngLayout* layout;
     const uint8_t* pixels;
     int32_t level;
     uint32_t firstRow;
@@ -351,9 +148,9 @@ void ZlibHeader(int32_t level, uint8_t header[2])
     header[1] = static_cast<uint8_t>(header[1] + 31 - (header[0] * 256 + header[1]) % 31);
 }
 
-bool DeflateBand(Band* band, z_stream* stream, bool* streamReady, RowFilter* rows, uint8_t** dictionary)
+bool DeflateBand(Band* band, z_stream* stream, bool* streamReady, PngRows* rows, uint8_t** dictionary)
 {
-    const Layout& layout = *band->layout;
+    const PngLayout& layout = *band->layout;
     const uint32_t span = layout.span;
     band->adler = adler32(0, Z_NULL, 0);
     if (!Reserve(&band->out, (band->endRow - band->firstRow) * size_t(span) / 4 + 64))
@@ -368,7 +165,7 @@ bool DeflateBand(Band* band, z_stream* stream, bool* streamReady, RowFilter* row
     // band filtered them, become the dictionary.
     uint32_t reach = (WindowBytes + span - 1) / span;
     uint32_t from = band->firstRow > reach ? band->firstRow - reach : 0;
-    if (!StartRows(rows, layout, band->pixels, from))
+    if (!StartPngRows(rows, layout, band->pixels, from))
         return false;
 
     std::memset(stream, 0, sizeof *stream);
@@ -385,14 +182,14 @@ bool DeflateBand(Band* band, z_stream* stream, bool* streamReady, RowFilter* row
         if (*dictionary == nullptr)
             return false;
         for (uint32_t y = from; y < band->firstRow; ++y)
-            std::memcpy(*dictionary + size_t(y - from) * span, FilterNextRow(rows, layout, band->pixels, y), span);
+            std::memcpy(*dictionary + size_t(y - from) * span, FilterNextPngRow(rows, layout, band->pixels, y), span);
         size_t used = length < size_t(WindowBytes) ? length : size_t(WindowBytes);
         if (deflateSetDictionary(stream, *dictionary + length - used, static_cast<uInt>(used)) != Z_OK)
             return false;
     }
 
     for (uint32_t y = band->firstRow; y < band->endRow; ++y) {
-        const uint8_t* filtered = FilterNextRow(rows, layout, band->pixels, y);
+        const uint8_t* filtered = FilterNextPngRow(rows, layout, band->pixels, y);
         band->adler = adler32(band->adler, filtered, span);
         if (!Deflate(stream, &band->out, filtered, span, Z_NO_FLUSH))
             return false;
@@ -406,7 +203,7 @@ void EncodeBand(void* task)
     Band* band = static_cast<Band*>(task);
     z_stream stream;
     bool streamReady = false;
-    RowFilter rows = {nullptr, nullptr, nullptr, nullptr};
+    PngRows rows = {nullptr, nullptr, nullptr, nullptr};
     uint8_t* dictionary = nullptr;
     band->done = DeflateBand(band, &stream, &streamReady, &rows, &dictionary);
     if (streamReady)
@@ -417,17 +214,17 @@ void EncodeBand(void* task)
 
 // ---- The file ------------------------------------------------------------------------------
 
-uint32_t HeaderChunksSize(const Layout& layout)
+uint32_t HeaderChunksSize(const PngLayout& layout)
 {
     uint32_t size = sizeof Signature + 12 + 13;
-    if (layout.colourType == ColourIndexed)
+    if (layout.colourType == PngColourIndexed)
         size += 12 + layout.entries * 3;
     if (layout.xPerMetre > 0 && layout.yPerMetre > 0)
         size += 12 + 9;
     return size;
 }
 
-void PutHeaderChunks(Output* out, const Layout& layout, const uint8_t* table)
+void PutHeaderChunks(Output* out, const PngLayout& layout, const uint8_t* table)
 {
     std::memcpy(out->bytes + out->size, Signature, sizeof Signature);
     out->size += sizeof Signature;
@@ -442,7 +239,7 @@ void PutHeaderChunks(Output* out, const Layout& layout, const uint8_t* table)
     header[12] = 0;  // not interlaced
     PutChunk(out, "IHDR", header, sizeof header);
 
-    if (layout.colourType == ColourIndexed) {
+    if (layout.colourType == PngColourIndexed) {
         uint8_t palette[256 * 3];
         for (uint32_t i = 0; i < layout.entries; ++i) {
             palette[i * 3] = table[i * 4 + 2];
@@ -490,7 +287,7 @@ void PutIdatChunks(Output* out, const Band* bands, size_t total)
 }
 
 // Runs the bands and assembles the file from their outputs.
-bool EncodeBands(const Layout& layout, const uint8_t* table, Band* bands, uint32_t count, Output* out)
+bool EncodeBands(const PngLayout& layout, const uint8_t* table, Band* bands, uint32_t count, Output* out)
 {
     void** tasks = static_cast<void**>(ObtainPngMemory(sizeof(void*) * count));
     if (tasks == nullptr)
@@ -534,8 +331,8 @@ int32_t EncodePng(const uint8_t* info, const uint8_t* pixels, PngBlock* png)
 
 int32_t EncodePngAtLevel(const uint8_t* info, const uint8_t* pixels, int32_t level, PngBlock* png)
 {
-    Layout layout;
-    if (level < 0 || level > 9 || !ReadLayout(info, &layout))
+    PngLayout layout;
+    if (level < 0 || level > 9 || !ReadPngLayout(info, &layout))
         return -2;
 
     uint32_t rowsPerBand = BandBytes / layout.span > 0 ? BandBytes / layout.span : 1;

@@ -11,6 +11,7 @@ list(APPEND PICTROVE_PORTABLE
   core/palettes.cpp
   core/png_encode.cpp
   core/png_file.cpp
+  core/png_rows.cpp
   core/resolution.cpp
   core/tasks.cpp
 )
