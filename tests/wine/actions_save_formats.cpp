@@ -73,8 +73,9 @@ std::string FileType(HWND dialog, int index)
     return narrow;
 }
 
-// Picks a file type with the mouse, as a user does: opens the list, clicks the entry. The list
-// then tells the dialog of the choice.
+// Picks a file type as a user may: a click opens the list, the arrow keys move to the entry and
+// Enter takes it; the list then tells the dialog of the choice. Keys, not a second click: a click
+// on the entry was now and then taken where the pointer had been before (docs/wine-harness.md).
 void ChooseFileType(HWND dialog, int index)
 {
     HWND list = GetDlgItem(dialog, FileTypeList);
@@ -82,10 +83,10 @@ void ChooseFileType(HWND dialog, int index)
     GetWindowRect(list, &box);
     wt::Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     ASSERT_TRUE(wt::WaitFor([&] { return SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 3000));
-    // The entries hang below the box, from its bottom edge on.
-    int height = int(SendMessageA(list, CB_GETITEMHEIGHT, 0, 0));
-    wt::PumpFor(200);  // let the pointer rest before the click that matters
-    wt::Click((box.left + box.right) / 2, box.bottom + 1 + index * height + height / 2);
+    wt::KeyPress(VK_HOME);
+    for (int i = 0; i < index; ++i)
+        wt::KeyPress(VK_DOWN);
+    wt::KeyPress(VK_RETURN);
     ASSERT_TRUE(wt::WaitFor([&] { return SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0) == 0; }, 3000));
     ASSERT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), index);
 }
