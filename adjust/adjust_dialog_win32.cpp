@@ -11,6 +11,7 @@
 #include "res/resource.h"
 #include "settings/settings.h"
 #include "shell/app.h"
+#include "shell/help.h"
 
 bool AdjustDialogActive = false;
 
@@ -165,7 +166,11 @@ void Initialise(HWND dialog)
         SendMessageA(Adjust.depth, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ColorModeName(mode)));
     SendMessageA(Adjust.depth, CB_SETCURSEL, CaptureBuffer.CurrentMode - 1, 0);
 
-    int width = Settings.AdjWndWdt, height = Settings.AdjWndHgt;
+    int32_t width = Settings.AdjWndWdt, height = Settings.AdjWndHgt;
+    HDC screen = GetDC(NULL);
+    OpeningSize(&width, &height, DefaultSettings.AdjWndWdt, DefaultSettings.AdjWndHgt,
+                GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(NULL, screen);
     SetWindowPos(dialog, NULL, CentredOrigin(GetSystemMetrics(SM_CXSCREEN), width),
                  CentredOrigin(GetSystemMetrics(SM_CYSCREEN), height), width, height, SWP_NOZORDER);
     if (Settings.AdjWndMax == 1)
@@ -296,6 +301,12 @@ INT_PTR CALLBACK AdjustDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         if (Adjust.ready)
             OnCommand(wParam);
         return TRUE;
+    case WM_SYSCOMMAND:
+        // The caption's help button: the click that follows asks for a control's help, which
+        // reaches the main window through the owner.
+        if ((wParam & 0xFFF0) == SC_CONTEXTHELP)
+            NoteContextHelpMode();
+        return FALSE;
     }
     return FALSE;
 }

@@ -11,6 +11,10 @@ void FormatZoomPercent(char* text, size_t size, double zoom);
 void FormatCropSize(char* text, size_t size, const int32_t crop[4]);
 // Where a window of `size` starts to be centred on a screen of `screen` pixels (truncating division).
 int32_t CentredOrigin(int32_t screen, int32_t size);
+// The outer size the dialog opens with, from the remembered one (*width, *height). The default
+// size is made for a 96-dpi screen: while the dialog has it, it grows with the screen's text
+// scale (logPixels per inch), as the dialog's controls do; a size the user gave it is kept.
+void OpeningSize(int32_t* width, int32_t* height, int32_t defaultWidth, int32_t defaultHeight, int logPixels);
 
 // Distances measured once on the template's layout, in dialog client pixels.
 struct AdjustLayout {

@@ -21,6 +21,12 @@ target_link_libraries(pictrove_portable PUBLIC pictrove_win32)
 add_executable(Pictrove WIN32 ${PICTROVE_ENTRY} res/pictrove.rc)
 target_link_libraries(Pictrove PRIVATE pictrove_win32)
 set_target_properties(Pictrove PROPERTIES OUTPUT_NAME Pictrove RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# Files the resource script takes in without #include, which the dependency scan cannot see.
+set_source_files_properties(res/pictrove.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_SOURCE_DIR}/res/pictrove.manifest;${CMAKE_SOURCE_DIR}/res/help_texts.rc")
+
+# The manual beside the program and the setup (NSIS).
+include(installer/installer.cmake)
 
 # Wine-side tests: GoogleTest built for MinGW from Debian's sources.
 if(EXISTS /usr/src/googletest/CMakeLists.txt)

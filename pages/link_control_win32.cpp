@@ -6,6 +6,7 @@
 #include "pages/link_record.h"
 #include "res/resource.h"
 #include "shell/app.h"
+#include "shell/screen_scale.h"
 
 HCURSOR HandCursor;
 HFONT LinkFont;
@@ -46,7 +47,7 @@ int AttachLinkControl(HWND link, const char* target)
     if (!HandCursor)
         HandCursor = LoadCursorA(AppInstance, MAKEINTRESOURCEA(IDC_HANDCURSOR));
     if (!LinkFont)
-        LinkFont = CreateFontA(16, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        LinkFont = CreateFontA(ScaleToScreen(16), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Times New Roman");
     LinkRecord* record = NewLinkRecord(target);
     if (!record)

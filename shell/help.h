@@ -1,4 +1,5 @@
-// Windows Help for the main window and its pages: the finder on F1, a pop-up topic per control in help mode.
+// Help for the main window, its pages and dialogs: Windows Help when "Manual.hlp" is installed,
+// otherwise the HTML manual in the browser (F1) and a control's own text in a pop-up (help mode).
 #ifndef PICTROVE_HELP_H
 #define PICTROVE_HELP_H
 

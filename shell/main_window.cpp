@@ -11,6 +11,7 @@
 #include "shell/help.h"
 #include "shell/hotkey.h"
 #include "shell/page_tabs.h"
+#include "shell/screen_scale.h"
 #include "shell/tray.h"
 
 HFONT BoldFont;
@@ -39,7 +40,8 @@ static void InitialiseMainWindow(HWND window)
     InstanceWindow = (uint32_t)(UINT_PTR)window;
     RegisterCaptureHotKey();
     SetClassLongA(window, GCL_HICON, (LONG)LoadIconA(AppInstance, MAKEINTRESOURCEA(IDI_PICTROVE)));
-    BoldFont = CreateFontA(15, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "MS Sans Serif");
+    // 15 pixels on a 96-dpi screen; as large on a scaled one as the dialog text around it.
+    BoldFont = CreateFontA(ScaleToScreen(15), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "MS Sans Serif");
     AddTrayIcon(window);
     SetUpPageTabs(window);
     if (Settings.OptStMin == 0)

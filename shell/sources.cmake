@@ -2,6 +2,9 @@
 list(APPEND PICTROVE_PORTABLE
   shell/warning.cpp
   shell/hotkey_keys.cpp
+  shell/screen_scale.cpp
+  shell/manual_location.cpp
+  shell/help_tip_layout.cpp
 )
 list(APPEND PICTROVE_HOST
 )
@@ -10,6 +13,8 @@ list(APPEND PICTROVE_WIN32
   shell/app.cpp
   shell/discard.cpp
   shell/help.cpp
+  shell/help_tip_win32.cpp
+  shell/screen_scale_win32.cpp
   shell/hotkey.cpp
   shell/main_window.cpp
   shell/page_tabs.cpp

@@ -229,4 +229,23 @@ TEST(AdjustDialogText, PercentSizeAndPlacement)
     EXPECT_EQ(RightColumnX(600, 110), 490);
 }
 
+TEST(AdjustDialogText, OpeningSizeScalesOnlyTheDefault)
+{
+    struct {
+        int32_t width, height;
+        int logPixels;
+        int32_t openWidth, openHeight;
+    } const cases[] = {
+        {440, 320, 96, 440, 320},   {440, 320, 144, 660, 480}, {440, 320, 120, 550, 400},
+        {500, 320, 144, 500, 320},  // a size the user gave it
+        {440, 300, 144, 440, 300},  {900, 700, 192, 900, 700},
+    };
+    for (const auto& c : cases) {
+        int32_t width = c.width, height = c.height;
+        OpeningSize(&width, &height, 440, 320, c.logPixels);
+        EXPECT_EQ(c.openWidth, width) << c.width << "x" << c.height << " at " << c.logPixels;
+        EXPECT_EQ(c.openHeight, height) << c.width << "x" << c.height << " at " << c.logPixels;
+    }
+}
+
 }  // namespace

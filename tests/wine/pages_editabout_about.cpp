@@ -16,49 +16,6 @@ namespace {
 
 const char LinkTarget[] = "http://www.talvenor.example/pictrove/";
 
-// The screen's pixels in a window's rectangle, as COLORREF values row by row from the top.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<COLORREF> colours;
-    COLORREF At(int x, int y) const { return colours[static_cast<size_t>(y * width + x)]; }
-    int Count(COLORREF colour) const
-    {
-        int count = 0;
-        for (COLORREF c : colours)
-            count += c == colour;
-        return count;
-    }
-};
-
-Pixels ScreenPixelsOf(HWND window)
-{
-    RECT box;
-    GetWindowRect(window, &box);
-    Pixels pixels;
-    pixels.width = box.right - box.left;
-    pixels.height = box.bottom - box.top;
-    HDC screen = GetDC(NULL);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, box.left, box.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = pixels.width;
-    header.biHeight = -pixels.height;  // top-down
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    std::vector<DWORD> raw(static_cast<size_t>(pixels.width * pixels.height));
-    GetDIBits(memory, bitmap, 0, pixels.height, raw.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(NULL, screen);
-    for (DWORD p : raw)
-        pixels.colours.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-    return pixels;
-}
-
 // The cursor Wine shows for the foreground thread, as another process sees it.
 HCURSOR ShownCursor()
 {
@@ -66,31 +23,6 @@ HCURSOR ShownCursor()
     info.cbSize = sizeof info;
     GetCursorInfo(&info);
     return info.hCursor;
-}
-
-const char FontSubstitutesKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes";
-
-int CALLBACK NoteFamily(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found)
-{
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;
-}
-
-// Wine has no Times New Roman and draws the link in a wider stand-in, which the control cannot
-// hold. Where a font with Times' metrics is installed (URW's Nimbus Roman), the program started
-// next takes it instead, so the page looks as it does on Windows. True when it is.
-bool UseTimesCompatibleFont()
-{
-    LOGFONTA wanted = {};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyA(wanted.lfFaceName, "Nimbus Roman");
-    bool found = false;
-    HDC screen = GetDC(NULL);
-    EnumFontFamiliesExA(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(NULL, screen);
-    if (found)
-        wt::WriteString(HKEY_LOCAL_MACHINE, FontSubstitutesKey, "Times New Roman", "Nimbus Roman");
-    return found;
 }
 
 const char* const OpenerFolder = "C:\\link-opener";
@@ -108,7 +40,7 @@ protected:
         DeleteFileA(record.c_str());
         // The stand-in browser answers http: for this prefix.
         const std::string command = "\"" + opener + "\" \"%1\"";
-        timesMetrics = UseTimesCompatibleFont();
+        timesMetrics = wt::UseTimesCompatibleFont();
         for (HKEY root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER}) {
             const char* key = root == HKEY_CLASSES_ROOT ? "http\\shell\\open\\command"
                                                         : "Software\\Classes\\http\\shell\\open\\command";
@@ -122,11 +54,7 @@ protected:
     void TearDown() override
     {
         wt::Close(&app);
-        HKEY substitutes;
-        if (RegOpenKeyA(HKEY_LOCAL_MACHINE, FontSubstitutesKey, &substitutes) == ERROR_SUCCESS) {
-            RegDeleteValueA(substitutes, "Times New Roman");
-            RegCloseKey(substitutes);
-        }
+        wt::DropTimesCompatibleFont();
         wt::DeleteSettings();
         DeleteFileA(record.c_str());
         DeleteFileA(opener.c_str());
@@ -179,7 +107,7 @@ TEST_F(About, LinkIsBlueAndUnderlinedTheOtherTextsKeepTheDefaults)
     wt::TakeScreenshot("pages_editabout_about");
 
     const COLORREF blue = RGB(0, 0, 255), lightGrey = RGB(192, 192, 192);
-    Pixels linkPixels = ScreenPixelsOf(link);
+    wt::ScreenPixels linkPixels = wt::ScreenPixelsOf(link);
     EXPECT_GT(linkPixels.Count(blue), 40);
     EXPECT_EQ(linkPixels.At(0, 0), lightGrey);  // the link's own brush
     EXPECT_EQ(linkPixels.Count(GetSysColor(COLOR_WINDOWTEXT)), 0);
@@ -200,7 +128,7 @@ TEST_F(About, LinkIsBlueAndUnderlinedTheOtherTextsKeepTheDefaults)
         std::printf("No font with Times New Roman's metrics: the link's fit is not checked\n");
     }
 
-    Pixels product = ScreenPixelsOf(GetDlgItem(page, ProductId));
+    wt::ScreenPixels product = wt::ScreenPixelsOf(GetDlgItem(page, ProductId));
     EXPECT_EQ(product.Count(blue), 0);
     EXPECT_GT(product.Count(GetSysColor(COLOR_WINDOWTEXT)), 40);
     EXPECT_EQ(product.At(0, 0), GetSysColor(COLOR_3DFACE));
@@ -272,7 +200,7 @@ TEST_F(About, ReleaseOverTheLinkOpensTheTargetOnce)
             EXPECT_EQ(line, LinkTarget);
     }
     // The link is drawn again after the click, in its colours.
-    EXPECT_GT(ScreenPixelsOf(link).Count(RGB(0, 0, 255)), 40);
+    EXPECT_GT(wt::ScreenPixelsOf(link).Count(RGB(0, 0, 255)), 40);
 }
 
 }  // namespace

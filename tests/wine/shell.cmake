@@ -7,3 +7,6 @@ pictrove_wine_test(NAME shell_hotkey_tests
   SOURCES tests/wine/shell_hotkey.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
 pictrove_wine_test(NAME shell_discard_tests
   SOURCES tests/wine/shell_discard.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
+# On a screen scaled to 150 %: the manifest, a full-size capture, every page's texts.
+pictrove_wine_test(NAME shell_scaled_tests LOGPIXELS 144 TIMEOUT 240 LIBS comctl32
+  SOURCES tests/wine/shell_scaled.cpp tests/wine/actions_support.cpp tests/wine/shell_support.cpp)

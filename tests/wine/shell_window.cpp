@@ -214,17 +214,22 @@ TEST_F(MainWindow, CommandButtonFollowsPageShown)
     }
 }
 
-// WinHelpA hands its requests to the window of class "MS_WINHELP"; the test owns one, so it sees
-// the command, the context number and the file asked for. Wine has no "Manual.hlp", so what the
-// help file would display is not checked. Wine draws no help button in the caption and has no
+// With a help file "Manual.hlp" in the program's folder, help goes to Windows Help. WinHelpA
+// hands its requests to the window of class "MS_WINHELP"; the test owns one, so it sees the
+// command, the context number and the file asked for. The help file here is a stand-in that no
+// viewer reads: only its presence counts. Wine draws no help button in the caption and has no
 // help mode: the test sends what the button sends (SC_CONTEXTHELP) and then, as Windows does for
 // a click in help mode, WM_HELP to the control clicked, which passes it up to the main window.
-TEST_F(MainWindow, HelpFinderOnF1AndPopupTopicAfterHelpButton)
+TEST_F(MainWindow, HelpFinderOnF1AndPopupTopicAfterHelpButtonWhileAHelpFileIsThere)
 {
     struct { const char* appPath; const char* file; } rows[] = {
         {"C:\\Tools", "C:\\Tools\\Manual.hlp"},
-        {"", "\\Manual.hlp"},   // the root folder of the current drive
+        {"C:\\Tools\\", "C:\\Tools\\\\Manual.hlp"},   // composed as stored
     };
+    CreateDirectoryA("C:\\Tools", NULL);
+    HANDLE file = CreateFileA("C:\\Tools\\Manual.hlp", GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    CloseHandle(file);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.appPath);
         HelpViewer help;
@@ -265,6 +270,7 @@ TEST_F(MainWindow, HelpFinderOnF1AndPopupTopicAfterHelpButton)
         ASSERT_FALSE(help.Requests().empty());
         EXPECT_EQ(static_cast<UINT>(HELP_QUIT), help.Requests().back().command);
     }
+    DeleteFileA("C:\\Tools\\Manual.hlp");
 }
 
 }  // namespace

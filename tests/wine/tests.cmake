@@ -1,7 +1,8 @@
 # Wine-side test programs: the function that declares them, the support library, and their ctest entries.
 #
 #   pictrove_wine_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <seconds>]
-#                      [RUNNER_ARGS <options of tools/wine/run-wine-test...>])
+#                      [RUNNER_ARGS <options of tools/wine/run-wine-test...>]
+#                      [INSTALLER] [LOGPIXELS <dpi>] [CASES <suites...>])
 #
 # Builds <name>.exe, a console Win32 GoogleTest program (static runtime) linked with gtest,
 # gtest_main, the support library of tests/wine/support (header "tests/wine/support/wine_support.h")
@@ -13,6 +14,11 @@
 # built Pictrove.exe. TIMEOUT bounds the run (default 300 s); ctest's own bound is 60 s longer, so
 # the wrapper always gets to clean up first. RUNNER_ARGS go to the wrapper (e.g. --tmpfs-drive T:4m
 # for a small drive of the program's own).
+#
+# INSTALLER: the test also sees PICTROVE_SETUP, the Windows path of the built setup (which it then
+# depends on). LOGPIXELS: the prefix copy has that screen resolution (144 is 150 %) from its first
+# process on. CASES: one ctest entry per named GoogleTest suite, <name>.<suite>, each in a fresh
+# prefix of its own, for tests that must not see what another suite installed.
 #
 # Screenshots: PICTROVE_SHOT=/path/file.png in ctest's environment saves the virtual desktop at the
 # end of each run; wt::TakeScreenshot("name") saves build/<dir>/wine-shots/name.png from a test.
@@ -35,8 +41,9 @@ add_library(pictrove_wine_support STATIC
   tests/wine/support/registry.cpp
   tests/wine/support/harness_requests.cpp
   tests/wine/support/system_text.cpp
+  tests/wine/support/screen.cpp
 )
-target_link_libraries(pictrove_wine_support PUBLIC gtest user32 advapi32 kernel32)
+target_link_libraries(pictrove_wine_support PUBLIC gtest gdi32 user32 advapi32 kernel32)
 
 # Boots the cached prefix template before any program needs it (the wrapper also guards it with a lock).
 add_test(NAME wine_prefix_template
@@ -44,7 +51,7 @@ add_test(NAME wine_prefix_template
 set_tests_properties(wine_prefix_template PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 
 function(pictrove_wine_test)
-  cmake_parse_arguments(WT "" "NAME;TIMEOUT" "SOURCES;LIBS;RUNNER_ARGS" ${ARGN})
+  cmake_parse_arguments(WT "INSTALLER" "NAME;TIMEOUT;LOGPIXELS" "SOURCES;LIBS;RUNNER_ARGS;CASES" ${ARGN})
   if(NOT WT_NAME OR NOT WT_SOURCES)
     message(FATAL_ERROR "pictrove_wine_test: NAME and SOURCES are required")
   endif()
@@ -54,18 +61,46 @@ function(pictrove_wine_test)
   add_executable(${WT_NAME} ${WT_SOURCES})
   target_link_libraries(${WT_NAME} PRIVATE ${WT_LIBS} pictrove_wine_support pictrove_win32 gtest_main gtest)
   set_target_properties(${WT_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-tests)
-  add_test(NAME ${WT_NAME}
-    COMMAND ${PICTROVE_WINE_RUNNER} --cache ${PICTROVE_WINE_CACHE} --timeout ${WT_TIMEOUT}
-            --exe $<TARGET_FILE:Pictrove> --shots ${PICTROVE_WINE_SHOTS} ${WT_RUNNER_ARGS}
-            -- $<TARGET_FILE:${WT_NAME}> --gtest_color=no)
+  set(options ${WT_RUNNER_ARGS})
+  if(WT_INSTALLER)
+    if(NOT TARGET installer)
+      message(WARNING "${WT_NAME} needs the setup, which cannot be made here (no makensis)")
+      return()
+    endif()
+    add_dependencies(${WT_NAME} installer)
+    list(APPEND options --setup ${PICTROVE_SETUP})
+  endif()
+  if(WT_LOGPIXELS)
+    list(APPEND options --logpixels ${WT_LOGPIXELS})
+  endif()
+  set(suites "")
+  if(WT_CASES)
+    set(suites ${WT_CASES})
+  endif()
+  if(NOT suites)
+    set(suites "*")  # the whole program in one entry
+  endif()
   math(EXPR outer "${WT_TIMEOUT} + 60")
-  set_tests_properties(${WT_NAME} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT ${outer} LABELS wine)
+  foreach(suite ${suites})
+    if(suite STREQUAL "*")
+      set(entry ${WT_NAME})
+      set(filter "*")
+    else()
+      set(entry ${WT_NAME}.${suite})
+      set(filter "${suite}.*")
+    endif()
+    add_test(NAME ${entry}
+      COMMAND ${PICTROVE_WINE_RUNNER} --cache ${PICTROVE_WINE_CACHE} --timeout ${WT_TIMEOUT}
+              --exe $<TARGET_FILE:Pictrove> --shots ${PICTROVE_WINE_SHOTS} ${options}
+              -- $<TARGET_FILE:${WT_NAME}> --gtest_color=no --gtest_filter=${filter})
+    set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT ${outer} LABELS wine)
+  endforeach()
 endfunction()
 
 pictrove_wine_test(NAME harness_registry_tests SOURCES tests/wine/harness_registry.cpp TIMEOUT 120)
 pictrove_wine_test(NAME harness_input_tests SOURCES tests/wine/harness_input.cpp TIMEOUT 120)
 
-foreach(area core settings shell capture actions adjust pages)
+foreach(area core settings shell capture actions adjust pages installer)
   if(EXISTS ${CMAKE_SOURCE_DIR}/tests/wine/${area}.cmake)
     include(${CMAKE_SOURCE_DIR}/tests/wine/${area}.cmake)
   endif()

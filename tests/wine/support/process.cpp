@@ -51,6 +51,10 @@ bool StartPictrove(App* app, DWORD timeoutMs) {
         fprintf(stderr, "wt::StartPictrove: PICTROVE_EXE is not set (run through the harness)\n");
         return false;
     }
+    return StartPictroveAt(exe, app, timeoutMs);
+}
+
+bool StartPictroveAt(const std::string& exe, App* app, DWORD timeoutMs) {
     if (!StartProcess(exe.c_str(), nullptr, app)) {
         fprintf(stderr, "wt::StartPictrove: cannot start %s (error %lu)\n", exe.c_str(), GetLastError());
         return false;

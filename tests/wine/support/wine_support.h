@@ -38,6 +38,8 @@ bool StartProcess(const char* exe, const char* params, App* app);
 // main window owns, which the test then answers. False when it ends or is not ready within
 // `timeoutMs`, with the reason on stderr; the process is then left to the caller (see Close).
 bool StartPictrove(App* app, DWORD timeoutMs = 15000);
+// The same for a Pictrove.exe elsewhere (an installed one).
+bool StartPictroveAt(const std::string& exe, App* app, DWORD timeoutMs = 15000);
 // Waits for the process to end; false on timeout. `exitCode` may be null.
 bool WaitExit(const App& app, DWORD timeoutMs, DWORD* exitCode);
 // Ends Pictrove in order: command 1003 ("&Quit") posted to its main window.
@@ -126,6 +128,20 @@ void DeleteSettings();
 // ---- the system's texts (system_text.cpp) -------------------------------------------------
 // The system's text for an error code, on one line, as Pictrove's file messages show it.
 std::string SystemText(DWORD code);
+
+// ---- the screen (screen.cpp) -------------------------------------------------------------
+// The screen's pixels in a window's rectangle, as COLORREF values row by row from the top.
+struct ScreenPixels {
+    int width = 0, height = 0;
+    std::vector<COLORREF> colours;
+    COLORREF At(int x, int y) const { return colours[static_cast<size_t>(y * width + x)]; }
+    int Count(COLORREF colour) const;
+};
+ScreenPixels ScreenPixelsOf(HWND window);
+// Wine has no Times New Roman and draws it in a wider stand-in. Where a font with its metrics is
+// installed (URW's Nimbus Roman), programs started from now on get that instead; true when so.
+bool UseTimesCompatibleFont();
+void DropTimesCompatibleFont();
 
 // ---- requests to the harness (harness_requests.cpp) --------------------------------------
 // Both are false when not run under the harness or not done within `timeoutMs`.

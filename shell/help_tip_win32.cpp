@@ -1,0 +1,129 @@
+// The help pop-up: a bordered tooltip-coloured window with one control's text, closed by a click, a key or leaving it.
+#include "shell/help_tip.h"
+
+#include "shell/app.h"
+#include "shell/help_tip_layout.h"
+#include "shell/screen_scale.h"
+
+static const char TipClass[] = "PictroveHelpTipWnd";
+static HWND TipWindow;
+static HFONT TipFont;
+
+// Sizes for a 96-dpi screen, scaled like everything that holds text.
+enum { TipMaxWidth = 300, TipPadding = 5, TipGap = 4 };
+
+static void Close(HWND tip)
+{
+    PostMessageA(tip, WM_CLOSE, 0, 0);
+}
+
+static void Paint(HWND tip)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(tip, &paint);
+    RECT area;
+    GetClientRect(tip, &area);
+    FillRect(dc, &area, GetSysColorBrush(COLOR_INFOBK));
+    int padding = ScaleToScreen(TipPadding);
+    InflateRect(&area, -padding, -padding);
+    char text[1024];
+    GetWindowTextA(tip, text, sizeof text);
+    HGDIOBJ oldFont = SelectObject(dc, TipFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    DrawTextA(dc, text, -1, &area, DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    EndPaint(tip, &paint);
+}
+
+static LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint(tip);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        Close(tip);
+        return 0;
+    case WM_ACTIVATE:
+        // A click anywhere else takes the activation away.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            Close(tip);
+        return 0;
+    case WM_DESTROY:
+        if (TipWindow == tip)
+            TipWindow = NULL;
+        return 0;
+    }
+    return DefWindowProcA(tip, message, wParam, lParam);
+}
+
+static bool RegisterTipClass()
+{
+    WNDCLASSA tipClass = {};
+    if (GetClassInfoA(AppInstance, TipClass, &tipClass))
+        return true;
+    tipClass.style = CS_SAVEBITS;
+    tipClass.lpfnWndProc = TipProc;
+    tipClass.hInstance = AppInstance;
+    tipClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    tipClass.lpszClassName = TipClass;
+    return RegisterClassA(&tipClass) != 0;
+}
+
+// The text's size in the pop-up's font, wrapped at the widest a pop-up may be.
+static SIZE MeasureText(const char* text, int maxWidth)
+{
+    HDC screen = GetDC(NULL);
+    HGDIOBJ oldFont = SelectObject(screen, TipFont);
+    RECT box = {0, 0, maxWidth, 0};
+    DrawTextA(screen, text, -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(screen, oldFont);
+    ReleaseDC(NULL, screen);
+    SIZE size = {box.right - box.left, box.bottom - box.top};
+    return size;
+}
+
+void ShowHelpTip(HWND owner, HWND control, POINT point, const char* text)
+{
+    if (TipWindow)
+        DestroyWindow(TipWindow);
+    if (!RegisterTipClass())
+        return;
+    if (!TipFont) {  // kept for the process, like the link's font; 8 points, as in the dialogs
+        HDC screen = GetDC(NULL);
+        int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+        ReleaseDC(NULL, screen);
+        TipFont = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
+    }
+
+    int padding = ScaleToScreen(TipPadding);
+    SIZE textSize = MeasureText(text, ScaleToScreen(TipMaxWidth));
+    RECT frame = {0, 0, textSize.cx + 2 * padding, textSize.cy + 2 * padding};
+    AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    int width = frame.right - frame.left, height = frame.bottom - frame.top;
+
+    RECT anchor = {point.x, point.y, point.x + 1, point.y + 1};
+    if (control)
+        GetWindowRect(control, &anchor);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromRect(&anchor, MONITOR_DEFAULTTONEAREST), &monitor);
+    TipRect work = {monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom};
+    TipRect at = {anchor.left, anchor.top, anchor.right, anchor.bottom};
+    TipPoint corner = PlaceHelpTip(at, width, height, ScaleToScreen(TipGap), work);
+
+    // The text is also the window's title, so it can be read like any other window's text.
+    TipWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TipClass, text, WS_POPUP | WS_BORDER, corner.x,
+                                corner.y, width, height, owner, NULL, AppInstance, NULL);
+    if (!TipWindow)
+        return;
+    ShowWindow(TipWindow, SW_SHOW);
+    SetForegroundWindow(TipWindow);
+    SetFocus(TipWindow);
+}

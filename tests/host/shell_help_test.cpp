@@ -1,0 +1,88 @@
+// Host tests of the help's arithmetic: scaled text sizes, where the manual is looked for, where a pop-up goes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/help_tip_layout.h"
+#include "shell/manual_location.h"
+#include "shell/screen_scale.h"
+
+namespace {
+
+TEST(ScaleForScreen, RoundsLikeMulDiv)
+{
+    struct {
+        int pixels, logPixels, expected;
+    } const cases[] = {
+        {15, 96, 15},   {16, 96, 16},   {15, 120, 19},  // 18.75
+        {16, 120, 20},  {15, 144, 23},  // 22.5 rounds up
+        {16, 144, 24},  {15, 192, 30},  {15, 72, 11},   // 11.25
+        {-15, 144, -23}, {15, 0, 15},   {15, -1, 15},   {0, 144, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, ScaleForScreen(c.pixels, c.logPixels)) << c.pixels << " at " << c.logPixels;
+}
+
+std::vector<std::string> Candidates(const char* appPath, const char* modulePath)
+{
+    ManualCandidates found = FindManualCandidates(appPath, modulePath);
+    return std::vector<std::string>(found.path, found.path + found.count);
+}
+
+TEST(FindManualCandidates, AppPathFirstThenTheProgramsOwnFolder)
+{
+    using List = std::vector<std::string>;
+    EXPECT_EQ(List({"C:\\Tools\\Manual\\index.html", "D:\\Run\\Manual\\index.html"}),
+              Candidates("C:\\Tools", "D:\\Run\\Pictrove.exe"));
+    EXPECT_EQ(List({"C:\\Tools\\Manual\\index.html"}), Candidates("C:\\Tools\\", "c:\\TOOLS\\Pictrove.exe"))
+        << "the same folder once, also with a trailing backslash and another case";
+    EXPECT_EQ(List({"C:\\Manual\\index.html"}), Candidates("C:\\", "C:\\Pictrove.exe")) << "a drive's root";
+    EXPECT_EQ(List({"D:\\Run\\Manual\\index.html"}), Candidates("", "D:\\Run\\Pictrove.exe")) << "no AppPath";
+    EXPECT_EQ(List({"C:\\Tools\\Manual\\index.html"}), Candidates("C:\\Tools", "")) << "no module path";
+    EXPECT_EQ(List(), Candidates("", "Pictrove.exe"));
+    EXPECT_EQ(List(), Candidates(nullptr, nullptr));
+}
+
+TEST(FindManualCandidates, LeavesOutWhatDoesNotFit)
+{
+    std::string longest(259 - 18, 'a');  // 18 characters of "\Manual\index.html"
+    std::string tooLong(longest + "b");
+    EXPECT_EQ(std::vector<std::string>({longest + "\\Manual\\index.html"}), Candidates(longest.c_str(), ""));
+    EXPECT_EQ(std::vector<std::string>({"D:\\Manual\\index.html"}),
+              Candidates(tooLong.c_str(), "D:\\Pictrove.exe"));
+}
+
+TEST(ManualOpenFailure, NamesAMissingBrowserAndLeavesSystemErrorsToTheSystem)
+{
+    EXPECT_STREQ("No program is set up to open web pages (.html files).", ManualOpenFailure(31));
+    EXPECT_STREQ(ManualOpenFailure(31), ManualOpenFailure(27));
+    for (unsigned systemCode : {0u, 2u, 3u, 5u, 8u, 11u})
+        EXPECT_EQ(nullptr, ManualOpenFailure(systemCode)) << systemCode;
+}
+
+TEST(PlaceHelpTip, BelowAboveAndInsideTheWorkArea)
+{
+    const TipRect work = {0, 0, 1024, 738};
+    struct {
+        const char* what;
+        TipRect anchor;
+        int width, height;
+        int x, y;
+    } const cases[] = {
+        {"below the control", {100, 100, 180, 120}, 200, 40, 100, 124},
+        {"above when the bottom is near", {100, 690, 180, 710}, 200, 40, 100, 646},
+        {"pulled left at the right edge", {950, 100, 1000, 120}, 200, 40, 824, 124},
+        {"pulled right at the left edge", {-30, 100, 20, 120}, 200, 40, 0, 124},
+        {"no room either way: as low as it fits", {100, 10, 180, 720}, 200, 100, 100, 638},
+        {"exactly fits below", {100, 100, 180, 694}, 200, 40, 100, 698},
+        {"larger than the area: top-left in view", {100, 100, 180, 120}, 2000, 1000, 0, 0},
+    };
+    for (const auto& c : cases) {
+        TipPoint at = PlaceHelpTip(c.anchor, c.width, c.height, 4, work);
+        EXPECT_EQ(c.x, at.x) << c.what;
+        EXPECT_EQ(c.y, at.y) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+# Wine-side tests of the setup and of the installed program's help; each suite in a fresh prefix.
+pictrove_wine_test(NAME installer_tests INSTALLER TIMEOUT 300 LIBS comctl32 ole32 uuid psapi shell32
+  SOURCES
+    tests/wine/installer_support.cpp
+    tests/wine/installer_setup.cpp
+    tests/wine/installer_help.cpp
+    tests/wine/actions_support.cpp
+    tests/wine/shell_support.cpp
+  CASES SilentInstall Update Refusal Uninstall Help
+)
+if(TARGET installer_tests)
+  add_dependencies(installer_tests pages_editabout_opener)   # the stand-in web browser
+endif()

@@ -1,0 +1,371 @@
+// Wine-side tests on a screen scaled to 150 % (144 dpi): DPI awareness, a full-size capture, texts that fit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/wine/actions_support.h"
+#include "tests/wine/shell_support.h"
+
+namespace {
+
+const int ScaledDpi = 144;   // the harness sets it for this program's prefix
+
+// Looked up, since the headers declare it for Vista and later only.
+template <typename Proc>
+Proc SystemProc(const char* module, const char* name)
+{
+    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(module), name)));
+}
+
+// The test measures in physical pixels, as the program does.
+bool MakeDpiAware()
+{
+    typedef BOOL(WINAPI * SetAwareProc)();
+    SetAwareProc setAware = SystemProc<SetAwareProc>("user32.dll", "SetProcessDPIAware");
+    return setAware && setAware();
+}
+const bool TestIsDpiAware = MakeDpiAware();
+
+int ScreenDpi()
+{
+    HDC screen = GetDC(NULL);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(NULL, screen);
+    return dpi;
+}
+
+// ---- the program's manifest ------------------------------------------------------------------
+
+std::string ManifestOf(const std::string& exe)
+{
+    std::string text;
+    HMODULE module = LoadLibraryExA(exe.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return text;
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    if (found) {
+        const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+        text.assign(bytes, SizeofResource(module, found));
+    }
+    FreeLibrary(module);
+    return text;
+}
+
+typedef BOOL(WINAPI* QuerySettingsProc)(DWORD, HANDLE, const WCHAR*, const WCHAR*, WCHAR*, SIZE_T, SIZE_T*);
+
+// What the system's loader reads from the program's manifest as its "dpiAware" setting.
+std::wstring LoaderDpiAwareSetting(const std::string& exe)
+{
+    QuerySettingsProc query = SystemProc<QuerySettingsProc>("kernel32.dll", "QueryActCtxSettingsW");
+    if (!query)
+        return L"(no QueryActCtxSettingsW)";
+    ACTCTXA context = {};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = exe.c_str();
+    context.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE activation = CreateActCtxA(&context);
+    if (activation == INVALID_HANDLE_VALUE)
+        return L"(no activation context)";
+    WCHAR value[64] = L"";
+    SIZE_T written = 0;
+    if (!query(0, activation, NULL, L"dpiAware", value, 64, &written))
+        lstrcpyW(value, L"(not set)");
+    ReleaseActCtx(activation);
+    return value;
+}
+
+TEST(Scaled, TheProgramDeclaresItselfDpiAwareAndRunsAsTheUser)
+{
+    const std::string exe = wt::PictroveExe();
+    EXPECT_EQ(L"true", LoaderDpiAwareSetting(exe));
+    const std::string manifest = ManifestOf(exe);
+    ASSERT_FALSE(manifest.empty()) << "a manifest resource (type 24, id 1)";
+    EXPECT_NE(std::string::npos, manifest.find("level=\"asInvoker\""));
+    // Vista, 7, 8, 8.1, 10 and 11.
+    for (const char* os : {"e2011457-1546-43c5-a5fe-008deee3d3f0", "35138b9a-5d96-4fbd-8e2d-a2440225f93a",
+                           "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38", "1f676c76-80e1-4239-95bb-83d0f6d0da78",
+                           "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
+        EXPECT_NE(std::string::npos, manifest.find(std::string("<supportedOS Id=\"{") + os + "}\"/>")) << os;
+    EXPECT_EQ(std::string::npos, manifest.find("Common-Controls")) << "the classic controls";
+}
+
+// Ends the program in order, answering its question about a capture it holds.
+void QuitWithCapture(wt::App* app)
+{
+    if (app->main && IsWindow(app->main)) {
+        PostMessageA(app->main, WM_COMMAND, 1003, 0);
+        wt::WaitFor([&] {
+            return WaitForSingleObject(app->process, 0) == WAIT_OBJECT_0 || !acttest::OpenDialogs(*app).empty();
+        }, 10000);
+        if (!acttest::OpenDialogs(*app).empty()) {
+            EXPECT_EQ("The image in the capture buffer will be lost!\nContinue?", acttest::TakeMessage(*app));
+        }
+        DWORD code = 12345;
+        EXPECT_TRUE(wt::WaitExit(*app, 10000, &code));
+        EXPECT_EQ(0u, code);
+    }
+    wt::Close(app);
+}
+
+// ---- the capture ------------------------------------------------------------------------------
+
+TEST(Scaled, AScreenCaptureIsTheWholeScreenInPhysicalPixels)
+{
+    ASSERT_TRUE(TestIsDpiAware);
+    ASSERT_EQ(ScaledDpi, ScreenDpi()) << "the harness's scaled screen";
+    acttest::Options options;
+    options.defaultAction = 5;   // the numbered save
+    options.captureMode = 2;     // Screen
+    options.sequentialPath = "C:\\scaled\\shot";
+    acttest::MakeFolder("C:\\scaled");
+    wt::App app;
+    acttest::StartWith(options, &app);
+    acttest::PressHotKey();
+    ASSERT_TRUE(acttest::WaitFile("C:\\scaled\\shot0001.BMP"));
+    acttest::Bitmap shot = acttest::DecodeBitmapFile(acttest::ReadFile("C:\\scaled\\shot0001.BMP"));
+    ASSERT_TRUE(shot.valid);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), shot.width);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), shot.height);
+    QuitWithCapture(&app);
+    acttest::RemoveTree("C:\\scaled");
+    wt::DeleteSettings();
+}
+
+// ---- texts that fit -----------------------------------------------------------------------------
+
+enum { ProductId = 1060, LinkId = 1061, CustomId = 1069, MarginsId = 1042, AdjustId = 1006, PrinterWaitId = 1063 };
+
+// The fonts the program's texts are drawn in at this resolution: the dialogs' 8-point
+// "MS Sans Serif", the About page's bold title and its link, designed at 96 dpi as 15 and 16
+// pixels.
+struct Fonts {
+    // linkFace: the font the program's "Times New Roman" comes out as.
+    void Create(const char* linkFace)
+    {
+        int dpi = ScreenDpi();
+        dialog = CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             "MS Sans Serif");
+        title = Title(MulDiv(15, dpi, 96));
+        titleUnscaled = Title(15);
+        link = Link(MulDiv(16, dpi, 96), linkFace);
+        linkUnscaled = Link(16, linkFace);
+    }
+    ~Fonts()
+    {
+        for (HFONT font : {dialog, title, titleUnscaled, link, linkUnscaled})
+            DeleteObject(font);
+    }
+    static HFONT Title(int height)
+    {
+        return CreateFontA(height, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    }
+    static HFONT Link(int height, const char* face)
+    {
+        return CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, TRUE, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+    }
+    HFONT For(int id) const { return id == ProductId ? title : id == LinkId ? link : dialog; }
+    HFONT dialog = nullptr, title = nullptr, titleUnscaled = nullptr, link = nullptr, linkUnscaled = nullptr;
+};
+
+SIZE TextSize(HFONT font, const std::string& text, UINT format = DT_SINGLELINE, int width = 0)
+{
+    HDC screen = GetDC(NULL);
+    HGDIOBJ old = SelectObject(screen, font);
+    RECT box = {0, 0, width, 0};
+    DrawTextA(screen, text.c_str(), -1, &box, format | DT_CALCRECT);
+    SelectObject(screen, old);
+    ReleaseDC(NULL, screen);
+    return {box.right, box.bottom};
+}
+
+RECT ClientRectOnScreen(HWND window)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    MapWindowPoints(window, NULL, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::string Name(HWND control)
+{
+    return wt::ClassOf(control) + " " + std::to_string(GetDlgCtrlID(control)) + " \"" + wt::TextOf(control) + "\"";
+}
+
+// Every text of `window`'s visible controls fits its control, every control lies inside the
+// window, and no two controls (other than a group box and what it frames) overlap.
+void ExpectTextsFit(HWND window, const Fonts& fonts)
+{
+    const int dpi = ScreenDpi();
+    const RECT inside = ClientRectOnScreen(window);
+    std::vector<HWND> placed;
+    for (HWND control = GetWindow(window, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(control) || wt::ClassOf(control) == "#32770")
+            continue;   // a page of the main window is checked as a window of its own
+        SCOPED_TRACE(Name(control));
+        RECT box, client;
+        GetWindowRect(control, &box);
+        GetClientRect(control, &client);
+        EXPECT_TRUE(box.left >= inside.left && box.top >= inside.top && box.right <= inside.right &&
+                    box.bottom <= inside.bottom)
+            << "inside its window";
+        const std::string className = wt::ClassOf(control), text = wt::TextOf(control);
+        const LONG style = GetWindowLongA(control, GWL_STYLE);
+        const bool groupBox = className == "Button" && (style & BS_TYPEMASK) == BS_GROUPBOX;
+        if (!groupBox && className != "SysTabControl32")
+            placed.push_back(control);
+        if (text.empty() || (className != "Static" && className != "Button"))
+            continue;
+        HFONT font = fonts.For(GetDlgCtrlID(control));
+        SIZE line = TextSize(font, text);
+        if (className == "Static") {
+            const LONG type = style & SS_TYPEMASK;
+            if (type == SS_LEFTNOWORDWRAP) {
+                EXPECT_LE(line.cx, client.right) << "width";
+                EXPECT_LE(line.cy, client.bottom) << "height";
+            } else if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) {
+                EXPECT_LE(TextSize(font, text, DT_WORDBREAK, client.right).cy, client.bottom) << "wrapped height";
+            }
+            continue;
+        }
+        const LONG type = style & BS_TYPEMASK;
+        const int edge = MulDiv(4, dpi, 96);
+        if (groupBox) {
+            EXPECT_LE(line.cx + 4 * edge, client.right) << "caption";
+        } else if ((type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
+                    type == BS_AUTORADIOBUTTON) && !(style & BS_PUSHLIKE)) {
+            EXPECT_LE(line.cx + MulDiv(13, dpi, 96) + edge, client.right) << "box and caption";
+            EXPECT_LE(line.cy, client.bottom) << "height";
+        } else {
+            EXPECT_LE(line.cx + 2 * edge, client.right) << "caption";
+            EXPECT_LE(line.cy, client.bottom) << "height";
+        }
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            RECT a, b, both;
+            GetWindowRect(placed[i], &a);
+            GetWindowRect(placed[j], &b);
+            // Controls laid out edge to edge may share a pixel, as dialog units are rounded.
+            bool overlap = IntersectRect(&both, &a, &b) && both.right - both.left > 1 && both.bottom - both.top > 1;
+            EXPECT_FALSE(overlap) << Name(placed[i]) << " overlaps " << Name(placed[j]);
+        }
+}
+
+// The width of the ink of `colour` in a control on the screen.
+int InkWidth(HWND control, COLORREF colour)
+{
+    wt::ScreenPixels pixels = wt::ScreenPixelsOf(control);
+    int left = pixels.width, right = -1;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.At(x, y) == colour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right - left + 1;
+}
+
+class ScaledWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ScaledDpi, ScreenDpi());
+        // The substitute holds for programs started from now on; this test asks for it by name.
+        timesMetrics = wt::UseTimesCompatibleFont();
+        fonts.Create(timesMetrics ? "Nimbus Roman" : "Times New Roman");
+        acttest::Options options;
+        options.startMinimized = 0;
+        options.defaultAction = 0;   // a capture opens the main window with it
+        options.captureMode = 2;
+        acttest::StartWith(options, &app);
+        ASSERT_TRUE(acttest::WaitMainVisible(app, true));
+    }
+    void TearDown() override
+    {
+        QuitWithCapture(&app);
+        wt::DropTimesCompatibleFont();
+        wt::DeleteSettings();
+    }
+    // A modal dialog that `button` of `page` opens: checked, shown, closed with Cancel.
+    void CheckDialog(HWND page, int button, const char* shot)
+    {
+        PostMessageA(page, WM_COMMAND, button, 0);
+        HWND dialog = acttest::WaitDialog(app, 5000);
+        ASSERT_TRUE(dialog) << shot;
+        wt::PumpFor(300);
+        wt::TakeScreenshot(shot);
+        {
+            SCOPED_TRACE(shot);
+            ExpectTextsFit(dialog, fonts);
+        }
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(wt::WaitFor([&] { return acttest::OpenDialogs(app).empty(); }, 5000));
+    }
+    Fonts fonts;
+    bool timesMetrics = false;
+    wt::App app;
+};
+
+TEST_F(ScaledWindows, EveryPageAndDialogHoldsItsTexts)
+{
+    // A capture first, so the Actions page and the adjust dialog show one.
+    ShowWindow(app.main, SW_HIDE);
+    acttest::PressHotKey();
+    ASSERT_TRUE(acttest::WaitMainVisible(app, true));
+    std::vector<HWND> pages = shelltest::Pages(app.main);
+    ASSERT_EQ(5u, pages.size());
+    // The printer list is covered by a placeholder until the discovery is done.
+    ASSERT_TRUE(wt::WaitFor([&] { return !(GetWindowLongA(GetDlgItem(pages[3], PrinterWaitId), GWL_STYLE) &
+                                           WS_VISIBLE); }, 10000));
+    for (int tab = 0; tab < 5; ++tab) {
+        SCOPED_TRACE(testing::Message() << "page " << tab);
+        if (tab > 0) {
+            ASSERT_TRUE(shelltest::ClickTab(app.main, tab));
+        }
+        ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(pages[tab]) != FALSE; }, 3000));
+        wt::PumpFor(300);
+        wt::TakeScreenshot(("scaled_page_" + std::to_string(tab)).c_str());
+        ExpectTextsFit(app.main, fonts);
+        ExpectTextsFit(pages[tab], fonts);
+    }
+    CheckDialog(pages[1], CustomId, "scaled_custom_monitor");
+    CheckDialog(pages[3], MarginsId, "scaled_margins");
+    CheckDialog(pages[0], AdjustId, "scaled_adjust");
+}
+
+TEST_F(ScaledWindows, TheTitleAndTheLinkGrowWithTheScreen)
+{
+    ASSERT_TRUE(shelltest::ClickTab(app.main, 4));
+    HWND page = shelltest::PageHolding(app.main, LinkId);
+    ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(page) != FALSE; }, 3000));
+    wt::PumpFor(300);
+    // The ink is as wide as the text in the scaled font, nearer to it than to the 96-dpi size.
+    struct {
+        int id;
+        COLORREF ink;
+        HFONT scaled, unscaled;
+    } const texts[] = {
+        {ProductId, GetSysColor(COLOR_WINDOWTEXT), fonts.title, fonts.titleUnscaled},
+        {LinkId, RGB(0, 0, 255), fonts.link, fonts.linkUnscaled},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.id);
+        if (t.id == LinkId && !timesMetrics) {
+            std::printf("No font with Times New Roman's metrics: the link's size is not checked\n");
+            continue;
+        }
+        HWND control = GetDlgItem(page, t.id);
+        const std::string text = wt::TextOf(control);
+        int ink = InkWidth(control, t.ink), scaled = TextSize(t.scaled, text).cx,
+            unscaled = TextSize(t.unscaled, text).cx;
+        ASSERT_GT(scaled, unscaled);
+        EXPECT_LT(std::abs(ink - scaled), std::abs(ink - unscaled)) << ink << " against " << scaled << " and " << unscaled;
+    }
+}
+
+}  // namespace

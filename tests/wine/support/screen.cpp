@@ -1,0 +1,68 @@
+// What is on the screen: the pixels of a window's rectangle, and a font with Times New Roman's metrics.
+#include "tests/wine/support/wine_support.h"
+
+namespace wt {
+
+int ScreenPixels::Count(COLORREF colour) const {
+    int count = 0;
+    for (COLORREF c : colours) count += c == colour;
+    return count;
+}
+
+ScreenPixels ScreenPixelsOf(HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    ScreenPixels pixels;
+    pixels.width = box.right - box.left;
+    pixels.height = box.bottom - box.top;
+    HDC screen = GetDC(NULL);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, box.left, box.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = pixels.width;
+    header.biHeight = -pixels.height;  // top-down
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    std::vector<DWORD> raw(static_cast<size_t>(pixels.width * pixels.height));
+    GetDIBits(memory, bitmap, 0, pixels.height, raw.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(NULL, screen);
+    for (DWORD p : raw) pixels.colours.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    return pixels;
+}
+
+namespace {
+const char FontSubstitutesKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes";
+
+int CALLBACK NoteFamily(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+}  // namespace
+
+bool UseTimesCompatibleFont() {
+    LOGFONTA wanted = {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyA(wanted.lfFaceName, "Nimbus Roman");
+    bool found = false;
+    HDC screen = GetDC(NULL);
+    EnumFontFamiliesExA(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(NULL, screen);
+    if (found) WriteString(HKEY_LOCAL_MACHINE, FontSubstitutesKey, "Times New Roman", "Nimbus Roman");
+    return found;
+}
+
+void DropTimesCompatibleFont() {
+    HKEY substitutes;
+    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, FontSubstitutesKey, &substitutes) == ERROR_SUCCESS) {
+        RegDeleteValueA(substitutes, "Times New Roman");
+        RegCloseKey(substitutes);
+    }
+}
+
+}  // namespace wt
