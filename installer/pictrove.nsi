@@ -65,7 +65,7 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) ${PUBLISHER}"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} will be removed from the folder below. A running ${PRODUCT} is ended first.$\r$\nYour settings stay in the registry (HKEY_CURRENT_USER\${SETTINGS_KEY}) for a later installation; delete that key with the Registry Editor if you want them gone too."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} will be removed from the folder below (a running ${PRODUCT} is ended first). Your settings stay in HKEY_CURRENT_USER\${SETTINGS_KEY} for a later installation."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 

@@ -5,7 +5,7 @@ Each control of the manual is a definition term with the anchor "ctl<id>" whose 
 with a paragraph of class "tip": that paragraph is the control's short help, shown in a pop-up
 when the user asks for help on the control. One source for both: edit the manual, run this
 script, commit both. With --check it writes nothing and fails when the committed table differs
-from the manual or a control of res/resource.h has no text.
+from the manual, a control of res/resource.h has no text, or a link of the manual leads nowhere.
 """
 import html
 import pathlib
@@ -19,6 +19,8 @@ IDS = ROOT / "res" / "resource.h"
 
 ENTRY = re.compile(r'<dt\s+id="ctl(\d+)"[^>]*>.*?</dt>\s*<dd[^>]*>\s*<p\s+class="tip">(.*?)</p>', re.S)
 ANCHOR = re.compile(r'id="ctl(\d+)"')
+IDS_OF_PAGE = re.compile(r'id="([^"]+)"')
+LINK = re.compile(r'(?:href|src)="([^"]+)"')
 # The controls with help: every control id of the resource ids, and OK and Cancel of the dialogs.
 CONTROL = re.compile(r"#define\s+IDC_\w+\s+(\d+)")
 DIALOG_BUTTONS = {1, 2}
@@ -49,10 +51,31 @@ def collect():
             if bad:
                 problems.append(f"{page.name}: the tip of {number} holds {bad!r} (plain ASCII, no quote or backslash)")
             texts[number] = text
+    problems += broken_links()
     wanted = {int(n) for n in CONTROL.findall(IDS.read_text(encoding="utf-8")) if 1000 < int(n) < 2000}
     for number in sorted((wanted | DIALOG_BUTTONS) - set(texts)):
         problems.append(f"control {number} is not described in the manual")
     return texts, problems
+
+
+def broken_links():
+    """Links between the manual's pages that name a missing page or anchor; the manual is read
+    on its own, without any site around it."""
+    pages = {page.name: page.read_text(encoding="utf-8") for page in MANUAL.glob("*.html")}
+    anchors = {name: set(IDS_OF_PAGE.findall(text)) for name, text in pages.items()}
+    problems = []
+    for name, text in sorted(pages.items()):
+        for target in LINK.findall(text):
+            if re.match(r"[a-z]+:", target):
+                problems.append(f"{name}: links outside the manual ({target})")
+                continue
+            page, _, anchor = target.partition("#")
+            page = page or name
+            if page not in pages and not (MANUAL / page).exists():
+                problems.append(f"{name}: link to a missing page {target}")
+            elif anchor and anchor not in anchors.get(page, set()):
+                problems.append(f"{name}: link to a missing anchor {target}")
+    return problems
 
 
 def table(texts):

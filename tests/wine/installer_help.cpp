@@ -25,10 +25,10 @@ std::string ContentsPage()
     return DefaultInstallFolder() + "\\Manual\\index.html";
 }
 
-// A control's help text as the installed program's resources hold it.
-std::string ResourceText(int id)
+// A control's help text as the program's resources hold it.
+std::string ResourceText(int id, const std::string& exe = InstalledExe())
 {
-    HMODULE program = LoadLibraryExA(InstalledExe().c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE program = LoadLibraryExA(exe.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
     char text[1024] = "";
     if (program) {
         LoadStringA(program, static_cast<UINT>(id), text, sizeof text);
@@ -71,10 +71,11 @@ protected:
         ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == app.main; }, 3000));
         wt::KeyPress(VK_F1);
     }
-    // What the caption's help button and a click on `control` in help mode send.
-    void AskHelpOn(HWND control)
+    // What the caption's help button of `window` (the main window unless given) and a click on
+    // `control` in help mode send.
+    void AskHelpOn(HWND control, HWND window = nullptr)
     {
-        SendMessageA(app.main, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+        SendMessageA(window ? window : app.main, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
         RECT r;
         GetWindowRect(control, &r);
         HELPINFO info = {sizeof info, HELPINFO_WINDOW, GetDlgCtrlID(control), control, 0,
@@ -178,6 +179,39 @@ TEST_F(Help, APlainLabelGetsTheGeneralTextAndAClickElsewhereClosesIt)
     EXPECT_TRUE(IsWindowVisible(app.main));
 }
 
+TEST_F(Help, TheAdjustDialogsHelpButtonShowsItsControlsTexts)
+{
+    acttest::Options options;   // the main window hidden, as it opens after a capture
+    options.defaultAction = 0;   // the capture opens the main window
+    options.captureMode = 2;
+    acttest::StartWith(options, &app);
+    acttest::PressHotKey();
+    ASSERT_TRUE(acttest::WaitMainVisible(app, true));
+    PostMessageA(acttest::ActionsPage(app), WM_COMMAND, 1006, 0);
+    HWND dialog = acttest::WaitDialog(app, 5000);
+    ASSERT_TRUE(dialog);
+    HWND picture = FindWindowExA(dialog, NULL, "PictroveDisplayWnd", NULL);
+    ASSERT_TRUE(picture);
+    // The picture took the place of a placeholder and has no control id of its own.
+    for (HWND control : {GetDlgItem(dialog, 1014), picture}) {
+        int id = control == picture ? 1011 : 1014;
+        SCOPED_TRACE(id);
+        AskHelpOn(control, dialog);
+        HWND tip = WaitTip();
+        ASSERT_TRUE(tip);
+        EXPECT_EQ(ResourceText(id, wt::PictroveExe()), wt::TextOf(tip));
+        wt::KeyPress(VK_ESCAPE);
+        EXPECT_TRUE(wt::WaitFor([&] { return !VisibleTip(app.pid); }, 3000));
+    }
+    EXPECT_TRUE(IsWindow(dialog)) << "the key closed the pop-up, not the dialog";
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(dialog); }, 5000));
+    PostMessageA(app.main, WM_COMMAND, 1003, 0);
+    EXPECT_EQ("The image in the capture buffer will be lost!\nContinue?", acttest::TakeMessage(app));
+    EXPECT_TRUE(wt::WaitExit(app, 10000, nullptr));
+    EXPECT_TRUE(browser.Opened().empty());
+}
+
 TEST_F(Help, AnAppPathOfADeletedFolderOrNoneFallsBackToTheManualBesideTheProgram)
 {
     for (const char* appPath : {"C:\\Deleted\\Pictrove", ""}) {
@@ -192,7 +226,7 @@ TEST_F(Help, AnAppPathOfADeletedFolderOrNoneFallsBackToTheManualBesideTheProgram
     }
 }
 
-TEST_F(Help, AMissingManualOrBrowserIsToldAndNothingIsLost)
+TEST_F(Help, AMissingManualOrBrowserIsToldWithThePage)
 {
     const std::string manual = DefaultInstallFolder() + "\\Manual", away = manual + ".away";
     ASSERT_TRUE(MoveFileA(manual.c_str(), away.c_str()));
@@ -207,9 +241,9 @@ TEST_F(Help, AMissingManualOrBrowserIsToldAndNothingIsLost)
     wt::WriteString(HKEY_CLASSES_ROOT, ".html", "", "PictroveNoProgram");
     wt::WriteString(HKEY_CURRENT_USER, "Software\\Classes\\.html", "", "PictroveNoProgram");
     PressF1();
-    std::string message = acttest::TakeMessage(app);
-    EXPECT_EQ(0u, message.find("The manual could not be opened:\n" + ContentsPage() + "\n")) << message;
-    EXPECT_GT(message.size(), ("The manual could not be opened:\n" + ContentsPage() + "\n").size()) << "a reason";
+    EXPECT_EQ("The manual could not be opened:\n" + ContentsPage() +
+                  "\nNo program is set up to open web pages (.html files).",
+              acttest::TakeMessage(app));
     EXPECT_TRUE(browser.Opened().empty());
     EXPECT_TRUE(IsWindowVisible(app.main));
 }
