@@ -43,19 +43,8 @@ HWND VisibleTip(DWORD pid)
     return tip && IsWindowVisible(tip) ? tip : nullptr;
 }
 
-class Help : public ::testing::Test {
+class Help : public InstalledSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        wt::DeleteSettings();
-        InstallSilently();
-    }
-    void TearDown() override
-    {
-        if (app.main && IsWindow(app.main))
-            shelltest::QuitAndExpectZero(&app);
-        wt::Close(&app);
-    }
     // The installed program, its main window shown, with this AppPath.
     void Start(const std::string& appPath)
     {
@@ -89,7 +78,6 @@ protected:
         return tip;
     }
     PageOpener browser;
-    wt::App app;
 };
 
 TEST_F(Help, F1OnEveryPageOpensTheInstalledContentsPage)

@@ -91,21 +91,7 @@ void TickOnOptionsPage(const wt::App& app, int id)
 
 // ---- a silent install ---------------------------------------------------------------------------
 
-class SilentInstall : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        wt::DeleteSettings();
-        InstallSilently();
-    }
-    void TearDown() override
-    {
-        if (app.main && IsWindow(app.main))
-            shelltest::QuitAndExpectZero(&app);
-        wt::Close(&app);
-    }
-    wt::App app;
-};
+class SilentInstall : public InstalledSuite {};
 
 TEST_F(SilentInstall, PutsProgramManualAppPathShortcutAndAppsEntryInPlace)
 {

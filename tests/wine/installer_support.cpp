@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "tests/wine/actions_support.h"
+#include "tests/wine/shell_support.h"
 
 namespace insttest {
 
@@ -39,6 +40,19 @@ void InstallSilently(const std::string& folder)
     DWORD code = 12345;
     ASSERT_TRUE(RunSetup(folder.empty() ? "/S" : "/S /D=" + folder, &code)) << "setup did not end";
     ASSERT_EQ(0u, code) << "setup's exit code";
+}
+
+void InstalledSuite::SetUpTestSuite()
+{
+    wt::DeleteSettings();
+    InstallSilently();
+}
+
+void InstalledSuite::TearDown()
+{
+    if (app.main && IsWindow(app.main))
+        shelltest::QuitAndExpectZero(&app);
+    wt::Close(&app);
 }
 
 static std::string KnownFolder(int id)

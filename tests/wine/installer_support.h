@@ -2,6 +2,7 @@
 #ifndef PICTROVE_INSTALLER_SUPPORT_H
 #define PICTROVE_INSTALLER_SUPPORT_H
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
@@ -20,6 +21,15 @@ std::string SetupExe();
 bool RunSetup(const std::string& arguments, DWORD* code, DWORD timeoutMs = 120000);
 // Silent setup into the suggested folder (or `folder`); the test fails unless it ends with 0.
 void InstallSilently(const std::string& folder = "");
+
+// Tests of a suite that installs once, silently, into the suggested folder; each test ends the
+// program it started (app) in order.
+class InstalledSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void TearDown() override;
+    wt::App app;
+};
 
 // The folder setup suggests: Programs\Pictrove in the user's local application data.
 std::string DefaultInstallFolder();
