@@ -7,7 +7,7 @@
 
 static const char TipClass[] = "PictroveHelpTipWnd";
 static HWND TipWindow;
-static HFONT TipFont;
+static HFONT TipFont;  // made for each pop-up, deleted with it
 
 // Sizes for a 96-dpi screen, scaled like everything that holds text.
 enum { TipMaxWidth = 300, TipPadding = 5, TipGap = 4 };
@@ -55,8 +55,11 @@ static LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lP
             Close(tip);
         return 0;
     case WM_DESTROY:
-        if (TipWindow == tip)
+        if (TipWindow == tip) {
             TipWindow = NULL;
+            DeleteObject(TipFont);  // made for this pop-up
+            TipFont = NULL;
+        }
         return 0;
     }
     return DefWindowProcA(tip, message, wParam, lParam);
@@ -94,13 +97,12 @@ void ShowHelpTip(HWND owner, HWND control, POINT point, const char* text)
         DestroyWindow(TipWindow);
     if (!RegisterTipClass())
         return;
-    if (!TipFont) {  // kept for the process, like the link's font; 8 points, as in the dialogs
-        HDC screen = GetDC(NULL);
-        int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
-        ReleaseDC(NULL, screen);
-        TipFont = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
-    }
+    // 8 points, as in the dialogs.
+    HDC screen = GetDC(NULL);
+    int fontHeight = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(NULL, screen);
+    TipFont = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
 
     int padding = ScaleToScreen(TipPadding);
     SIZE textSize = MeasureText(text, ScaleToScreen(TipMaxWidth));
@@ -121,8 +123,11 @@ void ShowHelpTip(HWND owner, HWND control, POINT point, const char* text)
     // The text is also the window's title, so it can be read like any other window's text.
     TipWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TipClass, text, WS_POPUP | WS_BORDER, corner.x,
                                 corner.y, width, height, owner, NULL, AppInstance, NULL);
-    if (!TipWindow)
+    if (!TipWindow) {
+        DeleteObject(TipFont);
+        TipFont = NULL;
         return;
+    }
     ShowWindow(TipWindow, SW_SHOW);
     SetForegroundWindow(TipWindow);
     SetFocus(TipWindow);
