@@ -85,6 +85,11 @@ int PrintCapture()
     int32_t width = header.width;
     int32_t height = header.height < 0 ? -header.height : header.height;
     PrintLayout layout = ComputePrintLayout(device, screenW, screenH, width, height);
+    if (!LayoutHasRoom(layout)) {
+        ShowWarning("The page margins leave no room on the page!\nPlease check the print options.");
+        PrintLayer.release(printer, nullptr);
+        return -1;
+    }
     PrintClipRegion region = PrintLayer.clip(printer, layout);
 
     PrintCancelled = false;

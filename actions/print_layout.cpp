@@ -120,3 +120,8 @@ PrintLayout ComputePrintLayout(const PrinterDeviceValues& device, int32_t screen
     out.drawH = TruncateToInt(out.destH);
     return out;
 }
+
+bool LayoutHasRoom(const PrintLayout& layout)
+{
+    return layout.clipRight > layout.clipLeft && layout.clipBottom > layout.clipTop;
+}

@@ -31,6 +31,10 @@ const double CentimetresPerInchInverse = 0.39370078740157477;
 PrintLayout ComputePrintLayout(const PrinterDeviceValues& device, int32_t screenW, int32_t screenH,
                                int32_t imageW, int32_t imageH);
 
+// False when the margins leave not one whole pixel between them (or the device's values are no
+// numbers): every page printed so would be blank.
+bool LayoutHasRoom(const PrintLayout& layout);
+
 // A real cut toward zero; NaN gives 0 and values beyond the 32-bit range stop at its ends, so a
 // broken device value or a hand-edited zoom can never make an undefined conversion.
 int32_t TruncateToInt(double value);

@@ -19,6 +19,7 @@ namespace {
 
 struct AdjustDialogRecord {
     bool ready;   // controls measured: sizes before that come from the dialog's own creation
+    bool placing; // the opening's own sizing, which is no resize by the user
     HWND dialog, frame, view;
     HWND ok, cancel, zoomLabel, zoomPercent, dimLabel, dimensions, slider, depthLabel, depth, crop;
     AdjustLayout layout;
@@ -130,7 +131,7 @@ void Layout(WPARAM sizeType, int cx, int cy)
     SetWindowPos(Adjust.view, NULL, 0, 0, MarginSize(cx, layout.viewMarginX), MarginSize(cy, layout.viewMarginY),
                  SWP_NOMOVE | SWP_NOZORDER);
     SendZoomCommand();
-    if (sizeType != SIZE_MAXIMIZED && sizeType != SIZE_MINIMIZED) {
+    if (!Adjust.placing && sizeType != SIZE_MAXIMIZED && sizeType != SIZE_MINIMIZED) {
         SIZE outer = OuterSize(Adjust.dialog);
         Settings.AdjWndWdt = outer.cx;
         Settings.AdjWndHgt = outer.cy;
@@ -166,13 +167,23 @@ void Initialise(HWND dialog)
         SendMessageA(Adjust.depth, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ColorModeName(mode)));
     SendMessageA(Adjust.depth, CB_SETCURSEL, CaptureBuffer.CurrentMode - 1, 0);
 
+    // The default size grows with the screen's text size; whatever the size, the dialog opens
+    // inside the work area, and the stored size itself changes only when the user resizes.
     int32_t width = Settings.AdjWndWdt, height = Settings.AdjWndHgt;
+    int32_t fallbackWidth = DefaultSettings.AdjWndWdt, fallbackHeight = DefaultSettings.AdjWndHgt;
     HDC screen = GetDC(NULL);
-    OpeningSize(&width, &height, DefaultSettings.AdjWndWdt, DefaultSettings.AdjWndHgt,
-                GetDeviceCaps(screen, LOGPIXELSY));
+    int logPixels = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(NULL, screen);
-    SetWindowPos(dialog, NULL, CentredOrigin(GetSystemMetrics(SM_CXSCREEN), width),
-                 CentredOrigin(GetSystemMetrics(SM_CYSCREEN), height), width, height, SWP_NOZORDER);
+    OpeningSize(&width, &height, DefaultSettings.AdjWndWdt, DefaultSettings.AdjWndHgt, logPixels);
+    OpeningSize(&fallbackWidth, &fallbackHeight, DefaultSettings.AdjWndWdt, DefaultSettings.AdjWndHgt, logPixels);
+    RECT work = {0, 0, 0, 0};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    DialogPlacement place = OpeningPlacement(width, height, fallbackWidth, fallbackHeight, GetSystemMetrics(SM_CXSCREEN),
+                                             GetSystemMetrics(SM_CYSCREEN),
+                                             WorkArea{work.left, work.top, work.right, work.bottom});
+    Adjust.placing = true;
+    SetWindowPos(dialog, NULL, place.x, place.y, place.width, place.height, SWP_NOZORDER);
+    Adjust.placing = false;
     if (Settings.AdjWndMax == 1)
         SetTimer(dialog, MaximiseTimerId, 0, NULL);
 

@@ -28,6 +28,38 @@ void OpeningSize(int32_t* width, int32_t* height, int32_t defaultWidth, int32_t 
     }
 }
 
+namespace {
+
+// One axis of OpeningPlacement. A work area of no extent (a broken report) limits nothing.
+void PlaceOnAxis(int32_t stored, int32_t fallback, int32_t screen, int32_t low, int32_t high,
+                 int32_t* origin, int32_t* size)
+{
+    int32_t length = stored > 0 ? stored : fallback;
+    if (high > low && length > high - low)
+        length = high - low;
+    int32_t start = CentredOrigin(screen, length);
+    if (high > low) {
+        if (start > high - length)
+            start = high - length;
+        if (start < low)
+            start = low;
+    }
+    *origin = start;
+    *size = length;
+}
+
+}  // namespace
+
+DialogPlacement OpeningPlacement(int32_t storedWidth, int32_t storedHeight, int32_t fallbackWidth,
+                                 int32_t fallbackHeight, int32_t screenWidth, int32_t screenHeight,
+                                 const WorkArea& work)
+{
+    DialogPlacement place;
+    PlaceOnAxis(storedWidth, fallbackWidth, screenWidth, work.left, work.right, &place.x, &place.width);
+    PlaceOnAxis(storedHeight, fallbackHeight, screenHeight, work.top, work.bottom, &place.y, &place.height);
+    return place;
+}
+
 int32_t RightColumnX(int32_t clientWidth, int32_t offset)
 {
     return clientWidth - offset;

@@ -16,6 +16,21 @@ int32_t CentredOrigin(int32_t screen, int32_t size);
 // scale (logPixels per inch), as the dialog's controls do; a size the user gave it is kept.
 void OpeningSize(int32_t* width, int32_t* height, int32_t defaultWidth, int32_t defaultHeight, int logPixels);
 
+// Where and how large the dialog opens, in screen pixels.
+struct DialogPlacement {
+    int32_t x, y, width, height;
+};
+// The part of the screen that windows may cover (the screen without the taskbar).
+struct WorkArea {
+    int32_t left, top, right, bottom;
+};
+// The stored outer size (a size of 0 or less replaced by the fallback), made no larger than the
+// work area, centred on the screen and moved inside the work area where it would reach out of it:
+// a size stored on a larger screen never opens the dialog out of sight.
+DialogPlacement OpeningPlacement(int32_t storedWidth, int32_t storedHeight, int32_t fallbackWidth,
+                                 int32_t fallbackHeight, int32_t screenWidth, int32_t screenHeight,
+                                 const WorkArea& work);
+
 // Distances measured once on the template's layout, in dialog client pixels.
 struct AdjustLayout {
     int32_t buttonOffset;    // client width - left of "OK": "OK", "Cancel", the list and "Crop"

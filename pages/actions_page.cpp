@@ -112,6 +112,7 @@ void AdjustCapture(HWND page)
     AdjustDialogActive = true;
     INT_PTR result = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_ADJUST), page, AdjustDialogProc, 0);
     AdjustDialogActive = false;
+    SaveRunningSettings();  // its size and state are kept whichever button ended it
     SettleAdjustResult(static_cast<int32_t>(result));
     InvalidateRect(GetDlgItem(page, IDC_PREVIEW), NULL, TRUE);
     RefreshLabels(page);

@@ -42,6 +42,7 @@ static void Browse(HWND page, const BrowseEntry& entry)
         return;
     CopyCut(entry.setting, SettingsTextSize, chosen);
     SetDlgItemTextA(page, entry.field, entry.setting);
+    SaveRunningSettings();
 }
 
 // Any notification from a field copies its whole text, so the setting follows every keystroke.

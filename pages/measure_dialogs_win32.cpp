@@ -12,20 +12,35 @@ namespace {
 
 enum { MaxLengthFields = 4 };
 
-// The length fields of one dialog, in the order they are read, converted and stored.
+// The length fields of one dialog, in the order they are read, converted and stored, and the
+// lengths they accept.
 struct LengthFields {
     int count;
     int ids[MaxLengthFields];
     float* stored[MaxLengthFields];
+    LengthRule rule;
 };
 
 const LengthFields MonitorFields = {
-    2, {IDC_MONWIDTH, IDC_MONHEIGHT}, {&Settings.OptMonW, &Settings.OptMonH}};
+    2, {IDC_MONWIDTH, IDC_MONHEIGHT}, {&Settings.OptMonW, &Settings.OptMonH}, LengthPositive};
 
 const LengthFields MarginFields = {
     4,
     {IDC_MRGTOP, IDC_MRGLEFT, IDC_MRGBOTTOM, IDC_MRGRIGHT},
-    {&Settings.PrtMrgTop, &Settings.PrtMrgLft, &Settings.PrtMrgBtm, &Settings.PrtMrgRgt}};
+    {&Settings.PrtMrgTop, &Settings.PrtMrgLft, &Settings.PrtMrgBtm, &Settings.PrtMrgRgt},
+    LengthFinite};
+
+// Names the field's text in the message, and gives the field the focus with its text selected.
+void RefuseNumberField(HWND dialog, int id, bool tell)
+{
+    char text[NumberFieldTextSize] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    if (tell)
+        ShowWarning("Invalid number: %s", text);
+    HWND field = GetDlgItem(dialog, id);
+    SendMessageA(dialog, WM_NEXTDLGCTL, (WPARAM)field, TRUE);
+    SendMessageA(field, EM_SETSEL, 0, -1);
+}
 
 void ShowStoredLengths(HWND dialog, const LengthFields& fields)
 {
@@ -55,21 +70,27 @@ void SwitchUnits(HWND dialog, const LengthFields& fields)
     }
 }
 
-// All fields or none: the first one that is no number keeps the dialog open.
+// All fields or none: the first one that is no number, or no length its setting can take (a
+// monitor of no size, a length beyond a float), keeps the dialog open.
 bool StoreLengths(HWND dialog, const LengthFields& fields)
 {
-    double values[MaxLengthFields];
-    for (int i = 0; i < fields.count; i++) {
-        values[i] = ReadNumberField(dialog, fields.ids[i]);
-        if (values[i] == NumberFieldFailure)
-            return false;
-    }
     LRESULT entry = SendDlgItemMessageA(dialog, IDC_UNITS, CB_GETCURSEL, 0, 0);
-    if (entry >= 0 && entry < UnitsCount)
-        Settings.OptUnits = (int32_t)entry;
-    int32_t units = UnitsEntry(Settings.OptUnits);
+    int32_t chosen = entry >= 0 && entry < UnitsCount ? (int32_t)entry : Settings.OptUnits;
+    int32_t units = UnitsEntry(chosen);
+    float lengths[MaxLengthFields];
+    for (int i = 0; i < fields.count; i++) {
+        double value = ReadNumberField(dialog, fields.ids[i]);
+        if (value == NumberFieldFailure)
+            return false;
+        lengths[i] = StoredLength(value, units);
+        if (!LengthFitsRule(lengths[i], fields.rule)) {
+            RefuseNumberField(dialog, fields.ids[i], true);
+            return false;
+        }
+    }
+    Settings.OptUnits = chosen;
     for (int i = 0; i < fields.count; i++)
-        *fields.stored[i] = StoredLength(values[i], units);
+        *fields.stored[i] = lengths[i];
     return true;
 }
 
@@ -113,12 +134,8 @@ double ReadNumberField(HWND dialog, int id)
     NumberCheck check = CheckNumberText(text, &value);
     if (check == NumberValid)
         return value;
-    if (check == NumberInvalid)
-        ShowWarning("Invalid number: %s", text);
     // The mark itself cannot be told from a failure: the field is pointed out without a message.
-    HWND field = GetDlgItem(dialog, id);
-    SendMessageA(dialog, WM_NEXTDLGCTL, (WPARAM)field, TRUE);
-    SendMessageA(field, EM_SETSEL, 0, -1);
+    RefuseNumberField(dialog, id, check == NumberInvalid);
     return NumberFieldFailure;
 }
 

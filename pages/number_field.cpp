@@ -2,6 +2,7 @@
 #include "pages/number_field.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -135,4 +136,11 @@ float StoredLength(double shown, int32_t units)
     if (units == UnitsInch)
         return static_cast<float>(static_cast<float>(shown) * 2.54f);
     return static_cast<float>(shown);
+}
+
+bool LengthFitsRule(float stored, LengthRule rule)
+{
+    if (!std::isfinite(stored))
+        return false;
+    return rule == LengthFinite || stored > 0.0f;
 }

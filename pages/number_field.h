@@ -41,4 +41,10 @@ double UnitSwitchFactor(int32_t toUnits);
 // A shown value in `units` as it is stored after OK: centimetres, single precision.
 float StoredLength(double shown, int32_t units);
 
+// What a stored length must be: any finite number (a margin, which printing raises to the
+// printer's border anyway), or a finite number above 0 (a monitor's size, by which resolutions
+// are divided). A shown value too large for a float stores as infinity and is refused too.
+enum LengthRule { LengthFinite, LengthPositive };
+bool LengthFitsRule(float stored, LengthRule rule);
+
 #endif

@@ -96,6 +96,7 @@ void RunCustomSize(HWND page)
     if (CustomMonitorDialog(page) == 1) {
         Settings.OptMon = MonitorRowCustom;
         SendDlgItemMessageA(page, IDC_MONITOR, CB_SETCURSEL, MonitorRowCustom, 0);
+        SaveRunningSettings();
     }
 }
 

@@ -90,7 +90,8 @@ void OnCommand(HWND page, int id)
         Settings.PrtNoClip = Checked(page, IDC_NOCLIP) ? 1 : 0;
         return;
     case IDC_MARGINS:
-        PageMarginsDialog(page);  // it stores the margins itself
+        if (PageMarginsDialog(page) == 1)  // it stores the margins itself
+            SaveRunningSettings();
         return;
     }
     for (int32_t pos = 0; pos < 9; ++pos) {

@@ -17,6 +17,8 @@ struct RegistryApi {
     // Open, or create when absent, a key under HKEY_CURRENT_USER with the class string
     // "Pictrove" and full access. Returns 0 when that fails.
     RegistryKey (*openKey)(const char* path);
+    // Open an existing key for reading only (nothing is created). Returns 0 when that fails.
+    RegistryKey (*openKeyForReading)(const char* path);
     // Read a value into data without asking for its type. *size offers the buffer's size and
     // comes back as the size actually stored; when that is larger the result is
     // RegistryMoreData and the buffer's contents are undefined.

@@ -17,8 +17,10 @@ struct FakeValue {
 typedef std::map<std::string, FakeValue> FakeKey;
 static std::map<std::string, FakeKey> Hive;
 static std::vector<std::string> Handles;   // handle n names Handles[n - 1]; "" once closed
+static std::vector<bool> ReadingOnly;       // handle n was opened for reading only
 static std::vector<FakeRegistryCall> Calls;
 static bool OpensFail = false;
+static bool ReadOnly = false;
 
 static std::string Folded(const char* name)
 {
@@ -52,11 +54,28 @@ static void Log(FakeRegistryOp op, RegistryKey handle, const char* name, uint32_
 static RegistryKey FakeOpenKey(const char* path)
 {
     Calls.push_back({FakeOpen, path, "", 0, 0});
-    if (OpensFail)
+    if (OpensFail || ReadOnly)
         return 0;
     Hive[Folded(path)];
     Handles.push_back(path);
+    ReadingOnly.push_back(false);
     return Handles.size();
+}
+
+static RegistryKey FakeOpenKeyForReading(const char* path)
+{
+    Calls.push_back({FakeOpenForReading, path, "", 0, 0});
+    if (OpensFail || Hive.count(Folded(path)) == 0)
+        return 0;
+    Handles.push_back(path);
+    ReadingOnly.push_back(true);
+    return Handles.size();
+}
+
+// Writes through a handle opened for reading are refused, as the real registry refuses them.
+static bool Writable(RegistryKey handle)
+{
+    return handle != 0 && handle <= ReadingOnly.size() && !ReadingOnly[handle - 1];
 }
 
 // As the real registry does, a buffer too small gets as much as fits and the result says so.
@@ -88,6 +107,8 @@ static int32_t FakeSetValue(RegistryKey handle, const char* name, uint32_t type,
     FakeKey* key = KeyOf(handle);
     if (key == nullptr)
         return 6;
+    if (!Writable(handle))
+        return 5;   // access denied
     const unsigned char* bytes = (const unsigned char*)data;
     (*key)[Folded(name)] = {type, std::vector<unsigned char>(bytes, bytes + size)};
     return RegistryOk;
@@ -99,6 +120,8 @@ static int32_t FakeDeleteValue(RegistryKey handle, const char* name)
     FakeKey* key = KeyOf(handle);
     if (key == nullptr)
         return 6;
+    if (!Writable(handle))
+        return 5;
     return key->erase(Folded(name)) ? RegistryOk : RegistryNotFound;
 }
 
@@ -110,20 +133,27 @@ static void FakeCloseKey(RegistryKey handle)
 }
 
 const RegistryApi FakeRegistry = {
-    FakeOpenKey, FakeQueryValue, FakeSetValue, FakeDeleteValue, FakeCloseKey,
+    FakeOpenKey, FakeOpenKeyForReading, FakeQueryValue, FakeSetValue, FakeDeleteValue, FakeCloseKey,
 };
 
 void FakeRegistryReset()
 {
     Hive.clear();
     Handles.clear();
+    ReadingOnly.clear();
     Calls.clear();
     OpensFail = false;
+    ReadOnly = false;
 }
 
 void FakeRegistryFailOpens(bool fail)
 {
     OpensFail = fail;
+}
+
+void FakeRegistryReadOnly(bool readOnly)
+{
+    ReadOnly = readOnly;
 }
 
 void FakeRegistryStore(const char* key, const char* name, uint32_t type, const void* data,
@@ -172,10 +202,20 @@ void LoadSettings()
 
 void SaveSettings()
 {
-    SaveSettingsTo(FakeRegistry);
+    SaveSettingsTo(FakeRegistry, SaveAtExit);
+}
+
+void SaveRunningSettings()
+{
+    SaveSettingsTo(FakeRegistry, SaveWhileRunning);
 }
 
 void WriteInstanceValue(uint32_t window)
 {
     WriteInstanceValueTo(FakeRegistry, window);
+}
+
+uint32_t ReadInstanceValue()
+{
+    return ReadInstanceValueFrom(FakeRegistry);
 }

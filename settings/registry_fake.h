@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum FakeRegistryOp { FakeOpen, FakeQuery, FakeSet, FakeDelete, FakeClose };
+enum FakeRegistryOp { FakeOpen, FakeOpenForReading, FakeQuery, FakeSet, FakeDelete, FakeClose };
 
 // One call as the store made it: the key's path, and for values the name; type and length
 // are those passed to a set, the size offered for a query, 0 otherwise.
@@ -26,6 +26,9 @@ extern const RegistryApi FakeRegistry;
 void FakeRegistryReset();
 // From now on every open fails (returns 0), or succeeds again.
 void FakeRegistryFailOpens(bool fail);
+// From now on keys can be opened for reading only, as under a read-only access list: a full
+// open fails, an open for reading succeeds when the key exists. Or both work again.
+void FakeRegistryReadOnly(bool readOnly);
 
 // Put a value into the hive behind the store's back (creating its key), or read one out.
 void FakeRegistryStore(const char* key, const char* name, uint32_t type, const void* data,

@@ -23,6 +23,14 @@ static RegistryKey Win32OpenKey(const char* path)
     return (RegistryKey)key;
 }
 
+static RegistryKey Win32OpenKeyForReading(const char* path)
+{
+    HKEY key = NULL;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return 0;
+    return (RegistryKey)key;
+}
+
 static int32_t Win32QueryValue(RegistryKey key, const char* name, void* data, uint32_t* size)
 {
     DWORD length = *size;
@@ -48,7 +56,7 @@ static void Win32CloseKey(RegistryKey key)
 }
 
 static const RegistryApi Win32Registry = {
-    Win32OpenKey, Win32QueryValue, Win32SetValue, Win32DeleteValue, Win32CloseKey,
+    Win32OpenKey, Win32OpenKeyForReading, Win32QueryValue, Win32SetValue, Win32DeleteValue, Win32CloseKey,
 };
 
 void LoadSettings()
@@ -58,10 +66,20 @@ void LoadSettings()
 
 void SaveSettings()
 {
-    SaveSettingsTo(Win32Registry);
+    SaveSettingsTo(Win32Registry, SaveAtExit);
+}
+
+void SaveRunningSettings()
+{
+    SaveSettingsTo(Win32Registry, SaveWhileRunning);
 }
 
 void WriteInstanceValue(uint32_t window)
 {
     WriteInstanceValueTo(Win32Registry, window);
+}
+
+uint32_t ReadInstanceValue()
+{
+    return ReadInstanceValueFrom(Win32Registry);
 }

@@ -61,11 +61,23 @@ extern MonitorSizeRow MonitorSizeTable[MonitorRowCount];
 void MonitorRowSize(int32_t row, float* width, float* height);
 
 // Fill Settings and InstanceWindow from the registry; absent or unfit values keep their defaults.
+// A text longer than its field gives its first 259 characters. A monitor size that is not a
+// positive finite number makes the monitor choice "Ignore". A key that cannot be opened for
+// writing is read as far as it can be, and SettingsReadOnly is set.
 void LoadSettings();
 // Write every field but AppPath, clear the instance value, keep the automatic-start entry in
-// line with OptAStart.
+// line with OptAStart. Called once, after the message loop.
 void SaveSettings();
+// The same values in the same order while the program runs (on hiding the main window, after
+// a page dialog's OK), so that a crash loses nothing; the instance value keeps naming the main
+// window.
+void SaveRunningSettings();
+
+// True when LoadSettings could not open the settings key for writing: no save will reach it.
+extern bool SettingsReadOnly;
 // Record the running instance's main window in the settings key.
 void WriteInstanceValue(uint32_t window);
+// The instance value as stored now, 0 when absent; reads only, creating nothing.
+uint32_t ReadInstanceValue();
 
 #endif

@@ -3,12 +3,16 @@
 
 #include "settings/settings.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 const char SettingsKeyPath[] = "Software\\Talvenor\\Pictrove";
 const char RunKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const char ProgramValueName[] = "Pictrove";
+
+bool SettingsReadOnly = false;
 
 enum FieldKind { FieldInt, FieldFloat, FieldText };
 
@@ -84,24 +88,53 @@ static void LoadWord(const RegistryApi& registry, RegistryKey key, const char* n
     std::memcpy(field, &bits, sizeof bits);
 }
 
-// A text fits when its data is at most the field's size. The field always ends up
-// zero-terminated and zero after the terminator, whatever the data held.
+// The field always ends up zero-terminated and zero after the terminator, whatever the data
+// held. Data longer than the field (typed into the registry by hand, or by another program) is
+// read whole and its start kept: dropping it would let the next save write "" over it.
 static void LoadText(const RegistryApi& registry, RegistryKey key, const char* name, char* field)
 {
     char scratch[SettingsTextSize];
     uint32_t size = sizeof scratch;
-    if (registry.queryValue(key, name, scratch, &size) != RegistryOk || size > sizeof scratch)
+    int32_t result = registry.queryValue(key, name, scratch, &size);
+    const char* data = scratch;
+    char* whole = nullptr;
+    // The value may grow between the calls; a few attempts are plenty for a settings key.
+    for (int attempt = 0; result == RegistryMoreData && attempt < 3; attempt++) {
+        std::free(whole);
+        whole = static_cast<char*>(std::malloc(size));
+        if (whole == nullptr)
+            return;
+        result = registry.queryValue(key, name, whole, &size);
+        data = whole;
+    }
+    if (result == RegistryOk) {
+        size_t length = BoundedLength(data, size < SettingsTextSize - 1 ? size : SettingsTextSize - 1);
+        std::memset(field, 0, SettingsTextSize);
+        std::memcpy(field, data, length);
+    }
+    std::free(whole);
+}
+
+// A size of 0, below 0, NaN or infinity makes every resolution and every printed size
+// meaningless: such a stored monitor is taken as one whose size is to be ignored.
+static void SettleMonitorSize()
+{
+    bool usable = std::isfinite(Settings.OptMonW) && Settings.OptMonW > 0 &&
+                  std::isfinite(Settings.OptMonH) && Settings.OptMonH > 0;
+    if (usable)
         return;
-    size_t length = BoundedLength(scratch, size);
-    if (length > SettingsTextSize - 1)
-        length = SettingsTextSize - 1;
-    std::memset(field, 0, SettingsTextSize);
-    std::memcpy(field, scratch, length);
+    Settings.OptMon = MonitorRowIgnore;
+    Settings.OptMonW = MonitorSizeTable[MonitorRowIgnore].width;
+    Settings.OptMonH = MonitorSizeTable[MonitorRowIgnore].height;
 }
 
 void LoadSettingsFrom(const RegistryApi& registry)
 {
+    // A key that refuses writing (a read-only access list) still gives what it holds.
     RegistryKey key = registry.openKey(SettingsKeyPath);
+    SettingsReadOnly = key == 0;
+    if (key == 0)
+        key = registry.openKeyForReading(SettingsKeyPath);
     if (key == 0)
         return;
     LoadWord(registry, key, ProgramValueName, &InstanceWindow);
@@ -112,6 +145,7 @@ void LoadSettingsFrom(const RegistryApi& registry)
             LoadWord(registry, key, stored.name, stored.field);
     }
     registry.closeKey(key);
+    SettleMonitorSize();
 }
 
 static void SaveWord(const RegistryApi& registry, RegistryKey key, const char* name,
@@ -152,9 +186,10 @@ static void SaveAutoStart(const RegistryApi& registry)
     registry.closeKey(key);
 }
 
-void SaveSettingsTo(const RegistryApi& registry)
+void SaveSettingsTo(const RegistryApi& registry, SaveMoment moment)
 {
-    InstanceWindow = 0;
+    if (moment == SaveAtExit)
+        InstanceWindow = 0;
     RegistryKey key = registry.openKey(SettingsKeyPath);
     if (key != 0) {
         for (const StoredField& stored : StoredFields) {
@@ -180,4 +215,15 @@ void WriteInstanceValueTo(const RegistryApi& registry, uint32_t window)
         return;
     SaveWord(registry, key, ProgramValueName, RegistryTypeDword, &window);
     registry.closeKey(key);
+}
+
+uint32_t ReadInstanceValueFrom(const RegistryApi& registry)
+{
+    uint32_t window = 0;
+    RegistryKey key = registry.openKeyForReading(SettingsKeyPath);
+    if (key == 0)
+        return 0;
+    LoadWord(registry, key, ProgramValueName, &window);
+    registry.closeKey(key);
+    return window;
 }

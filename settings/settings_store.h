@@ -11,9 +11,14 @@ extern const char SettingsKeyPath[];
 extern const char RunKeyPath[];
 extern const char ProgramValueName[];
 
-// The work of LoadSettings, SaveSettings and WriteInstanceValue against a given backend.
+// At exit the instance value becomes 0; while running it keeps InstanceWindow.
+enum SaveMoment { SaveAtExit, SaveWhileRunning };
+
+// The work of LoadSettings, SaveSettings, SaveRunningSettings and WriteInstanceValue against a
+// given backend.
 void LoadSettingsFrom(const RegistryApi& registry);
-void SaveSettingsTo(const RegistryApi& registry);
+void SaveSettingsTo(const RegistryApi& registry, SaveMoment moment);
 void WriteInstanceValueTo(const RegistryApi& registry, uint32_t window);
+uint32_t ReadInstanceValueFrom(const RegistryApi& registry);
 
 #endif

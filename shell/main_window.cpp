@@ -112,6 +112,8 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (wParam) {
             SetForegroundWindow(window);
             SelectActionsPage(window);
+        } else {
+            SaveRunningSettings();  // a crash from here on loses nothing the user set
         }
         break;
     case WM_NOTIFY:

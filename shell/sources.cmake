@@ -18,6 +18,7 @@ list(APPEND PICTROVE_WIN32
   shell/hotkey.cpp
   shell/main_window.cpp
   shell/page_tabs.cpp
+  shell/single_instance.cpp
   shell/tray.cpp
 )
 list(APPEND PICTROVE_ENTRY

@@ -8,8 +8,11 @@
 #include "pages/printer_discovery.h"
 #include "res/resource.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
+#include "shell/warning.h"
 
 static bool RegisterOverlayClass()
 {
@@ -30,17 +33,22 @@ static void LoadTrayMenu()
     SetMenuDefaultItem(TrayMenu, 1, TRUE);  // "&Open", drawn bold
 }
 
-// A stored handle counts only while it names a window carrying our tag: after a run that did
-// not end in order, the handle may be dead or belong to some other program's window by now.
-static bool RunningInstanceFound()
+// Told once, after the main window is up, so that a second start meanwhile finds it.
+static void WarnIfSettingsReadOnly()
 {
-    HWND stored = (HWND)(UINT_PTR)InstanceWindow;
-    return stored != NULL && IsWindow(stored) && GetWindowLongA(stored, GWL_USERDATA) == InstanceTag;
+    if (SettingsReadOnly)
+        ShowWarning("Settings cannot be saved!\n"
+                    "The registry key HKEY_CURRENT_USER\\%s cannot be opened for writing.\n"
+                    "Pictrove runs with the settings it could read; changes are lost when it ends.",
+                    SettingsKeyPath);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     AppInstance = instance;
+    // Before anything else, so that two starts at the same moment cannot both go on.
+    if (!BecomeTheInstance())
+        return 0;
     InitCommonControls();
     BuildColorCubes();
     WindowsVersion.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);  // 148
@@ -50,17 +58,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return 0;  // nothing shown yet; end quietly
     LoadTrayMenu();
     LoadSettings();
-
-    if (RunningInstanceFound()) {
-        // Its own show handling brings it to the front on the Actions page. A window that is
-        // already showing gets no show notification, so it is hidden first: otherwise it would
-        // stay behind other windows on whatever page it was left.
-        HWND running = (HWND)(UINT_PTR)InstanceWindow;
-        if (IsWindowVisible(running))
-            ShowWindow(running, SW_HIDE);
-        ShowWindow(running, SW_SHOWNORMAL);
-        return 0;
-    }
 
     HWND mainWindow = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), NULL, MainWindowProc, 0);
     if (mainWindow == NULL) {
@@ -72,6 +69,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     SetWindowLongA(mainWindow, GWL_USERDATA, InstanceTag);
     WriteInstanceValue((uint32_t)(UINT_PTR)mainWindow);
     snprintf(HelpPath, sizeof HelpPath, "%s\\%s", Settings.AppPath, "Manual.hlp");
+    WarnIfSettingsReadOnly();
 
     MSG message;
     while (GetMessageA(&message, NULL, 0, 0) > 0) {
@@ -83,6 +81,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     }
 
     SaveSettings();
+    LeaveTheInstance();     // a start waiting now finds the settings just saved
     ReleasePrinterNames();  // after a discovery still under way has finished
     return 0;
 }

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build and the tests need; quick when all is present.
+# `tools/setup.sh fuzz` installs what the fuzz targets need instead (clang and libFuzzer), which
+# the build and the tests of tools/test.sh do not.
 set -euo pipefail
 
-packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev mingw-w64
-          wine wine32:i386 libcups2:i386 xvfb xdotool x11-utils imagemagick
-          cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
-          fonts-wine fonts-urw-base35
-          nsis zlib1g-dev libz-mingw-w64-dev pngcheck python3)
+case "${1:-}" in
+  "")
+    packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev mingw-w64
+              wine wine32:i386 libcups2:i386 xvfb xdotool x11-utils imagemagick
+              cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
+              fonts-wine fonts-urw-base35
+              nsis zlib1g-dev libz-mingw-w64-dev pngcheck python3) ;;
+  fuzz)
+    packages=(cmake make clang-14 libfuzzer-14-dev libclang-rt-14-dev zlib1g-dev) ;;
+  *) echo "usage: tools/setup.sh [fuzz]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

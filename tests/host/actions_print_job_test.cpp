@@ -247,6 +247,41 @@ TEST_F(PrintJob, AskedAgainDuringAJobPrintsNothingMore)
     EXPECT_TRUE(Warnings().empty());
 }
 
+// Margins that leave not one pixel would print a blank page: the user is told, no job starts.
+TEST_F(PrintJob, MarginsThatLeaveNoRoomPrintNothing)
+{
+    struct Case {
+        const char* what;
+        float left, right, top;
+        int32_t sheetWidth;
+        bool prints;
+    } cases[] = {
+        {"left and right meet", 10.5f, 10.5f, 1.0f, 4960, false},
+        {"top beyond the sheet", 1.0f, 1.0f, 30.0f, 4960, false},
+        {"a sheet without width", 1.0f, 1.0f, 1.0f, 0, false},
+        {"a few pixels left", 10.49f, 10.49f, 1.0f, 4960, true},
+    };
+    StoreTestCapture(16, 9, Mode24Bit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fake = FakePrinter();
+        Fake.device.physW = c.sheetWidth;
+        Settings.PrtMrgLft = c.left;
+        Settings.PrtMrgRgt = c.right;
+        Settings.PrtMrgTop = c.top;
+        ClearRecordedWarnings();
+        if (c.prints) {
+            EXPECT_EQ(PrintCapture(), 0);
+            EXPECT_TRUE(Warnings().empty());
+            EXPECT_EQ(Fake.calls.back(), "release+region");
+        } else {
+            EXPECT_EQ(PrintCapture(), -1);
+            EXPECT_EQ(Warnings(), Texts{"The page margins leave no room on the page!\nPlease check the print options."});
+            EXPECT_EQ(Fake.calls, (Texts{"open", "caps", "release"}));
+        }
+    }
+}
+
 TEST_F(PrintJob, RaisedMarginsStayRaised)
 {
     StoreTestCapture(16, 9, Mode24Bit);

@@ -1,6 +1,8 @@
 // Image view arithmetic: clamp, line positions, paint extent, scroll requests and limits, zoom steps, centring.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "adjust/dialog_math.h"
 #include "adjust/view_math.h"
 
@@ -246,6 +248,40 @@ TEST(AdjustDialogText, OpeningSizeScalesOnlyTheDefault)
         EXPECT_EQ(c.openWidth, width) << c.width << "x" << c.height << " at " << c.logPixels;
         EXPECT_EQ(c.openHeight, height) << c.width << "x" << c.height << " at " << c.logPixels;
     }
+}
+
+// The opening place: centred on the screen as before while the stored size fits; a size from a
+// larger screen, or one that is no size at all, never puts the dialog out of the work area.
+TEST(AdjustDialogPlacement, StoredSizeIsKeptInsideTheWorkArea)
+{
+    const WorkArea work = {0, 0, 1024, 740};   // a taskbar of 28 pixels at the bottom
+    struct Case {
+        int32_t width, height;
+        DialogPlacement expected;
+    } cases[] = {
+        {440, 320, {292, 224, 440, 320}},       // fits: centred on the screen
+        {1024, 740, {0, 0, 1024, 740}},         // exactly the work area
+        {3840, 2160, {0, 0, 1024, 740}},        // stored on a larger screen
+        {600, 760, {212, 0, 600, 740}},         // too tall only
+        {1000, 720, {12, 20, 1000, 720}},       // centred it would reach under the taskbar
+        {0, -3000, {292, 224, 440, 320}},       // no size: the default size
+        {-1, 5, {292, 381, 440, 5}},            // a tiny size is left to the system's minimum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        DialogPlacement place = OpeningPlacement(c.width, c.height, 440, 320, 1024, 768, work);
+        EXPECT_EQ(c.expected.x, place.x);
+        EXPECT_EQ(c.expected.y, place.y);
+        EXPECT_EQ(c.expected.width, place.width);
+        EXPECT_EQ(c.expected.height, place.height);
+    }
+
+    // A work area away from the screen's corner (a taskbar at the top left) moves the dialog along.
+    DialogPlacement place = OpeningPlacement(900, 700, 440, 320, 1024, 768, WorkArea{100, 60, 1024, 768});
+    EXPECT_EQ(100, place.x);
+    EXPECT_EQ(60, place.y);
+    EXPECT_EQ(900, place.width);
+    EXPECT_EQ(700, place.height);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -175,6 +176,28 @@ TEST(Units, OkStoresInchesTimesSinglePrecisionFactor)
     // Centimetres are stored as entered, whatever their size or sign.
     EXPECT_EQ(-3.25f, StoredLength(-3.25, UnitsCm));
     EXPECT_EQ(0.0f, StoredLength(0.0, UnitsCm));
+}
+
+// What OK stores must be a length the setting can take: a monitor of some size, a margin of any
+// finite size. A shown number too large for a float becomes infinity on the way and is refused.
+TEST(Units, StoredLengthsMustFitTheirRule)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float stored;
+        bool monitor, margin;
+    } cases[] = {
+        {32.0f, true, true},   {1e-30f, true, true},  {0.0f, false, true},
+        {-0.0f, false, true},  {-2.5f, false, true},  {3e38f, true, true},
+        {inf, false, false},   {-inf, false, false},  {nan, false, false},
+        {StoredLength(2e38, UnitsInch), false, false}, {StoredLength(1e-50, UnitsCm), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(c.monitor, LengthFitsRule(c.stored, LengthPositive));
+        EXPECT_EQ(c.margin, LengthFitsRule(c.stored, LengthFinite));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -355,7 +356,6 @@ TEST_F(SettingsStore, DataThatDoesNotFitItsFieldKeepsTheDefault)
         {"Pictrove", Dword, 8},   {"AdjWndWdt", Dword, 0},  {"AdjWndHgt", Dword, 2},
         {"OptHtKyVal", Binary, 3}, {"PrtZoom", Dword, 5},   {"PrtNoClip", Binary, 8},
         {"OptMonW", Binary, 2},   {"OptMonH", Binary, 8},   {"PrtMrgTop", Binary, 5},
-        {"AppPath", Sz, 261},     {"EdtPrgPath", Sz, 400},  {"EdtTmpPath", Binary, 1000},
     };
     for (const Case& c : cases)
         Store(c.name, c.type, Bytes(c.size, 0x41));   // 'A', or 0x41414141 read as a number
@@ -364,6 +364,40 @@ TEST_F(SettingsStore, DataThatDoesNotFitItsFieldKeepsTheDefault)
     EXPECT_EQ(0u, InstanceWindow);
     EXPECT_EQ(0, std::memcmp(&DefaultSettings, &Settings, sizeof Settings));
     EXPECT_EQ(0, FakeRegistryOpenHandles());
+}
+
+// A text longer than its field keeps its first 259 characters, so the next save does not wipe it.
+TEST_F(SettingsStore, LongTextsKeepTheirStartAndSurviveTheNextSave)
+{
+    Bytes terminatedLate(5000, 'L');
+    terminatedLate[300] = 0;
+    Bytes terminatedEarly(700, 'E');
+    terminatedEarly[10] = 0;
+    struct Case {
+        const char* name;
+        uint32_t type;
+        Bytes data;
+        char* field;
+        std::string expected;
+    } cases[] = {
+        {"AppPath", Sz, Bytes(261, 'A'), Settings.AppPath, std::string(259, 'A')},
+        {"EdtPrgPath", Sz, terminatedLate, Settings.EdtPrgPath, std::string(259, 'L')},
+        {"EdtTmpPath", Binary, terminatedEarly, Settings.EdtTmpPath, std::string(10, 'E')},
+    };
+    for (const Case& c : cases)
+        Store(c.name, c.type, c.data);
+    LoadSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes expected(SettingsTextSize, 0);
+        std::memcpy(expected.data(), c.expected.data(), c.expected.size());
+        EXPECT_EQ(expected, Bytes(c.field, c.field + SettingsTextSize));
+    }
+
+    SaveSettings();
+    Bytes saved = Fetch(SettingsKey, "EdtPrgPath", Sz);
+    ASSERT_EQ(260u, saved.size());
+    EXPECT_EQ(std::string(259, 'L'), std::string((const char*)saved.data()));
 }
 
 TEST_F(SettingsStore, FourBytesOfAnyTypeFillANumber)
@@ -375,6 +409,43 @@ TEST_F(SettingsStore, FourBytesOfAnyTypeFillANumber)
     EXPECT_EQ(0x00636261, Settings.OptDefCol);
     EXPECT_EQ(500, Settings.PrtZoom);
     EXPECT_EQ(40.0f, Settings.OptMonW);
+}
+
+// A monitor of no size, a negative one or one that is no number would make every resolution
+// meaningless: it reads as "Ignore". Sizes that are numbers above 0 stay as stored.
+TEST_F(SettingsStore, MonitorSizeThatIsNoPositiveNumberReadsAsIgnore)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float width, height;
+        bool ignored;
+    } cases[] = {
+        {0.0f, 24.0f, true},  {32.0f, -0.0f, true}, {-32.0f, 24.0f, true}, {nan, 24.0f, true},
+        {32.0f, nan, true},   {inf, 24.0f, true},   {32.0f, -inf, true},
+        {0.5f, 1e-30f, false}, {3e38f, 3e38f, false}, {51.7f, 32.3f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        FakeRegistryReset();
+        Settings = DefaultSettings;
+        uint32_t widthBits, heightBits;
+        std::memcpy(&widthBits, &c.width, 4);
+        std::memcpy(&heightBits, &c.height, 4);
+        StoreDword("OptMon", MonitorRowCustom);
+        StoreDword("OptMonW", widthBits);
+        StoreDword("OptMonH", heightBits);
+        LoadSettings();
+        if (c.ignored) {
+            EXPECT_EQ(MonitorRowIgnore, Settings.OptMon);
+            EXPECT_EQ(3e38f, Settings.OptMonW);
+            EXPECT_EQ(3e38f, Settings.OptMonH);
+        } else {
+            EXPECT_EQ(MonitorRowCustom, Settings.OptMon);
+            EXPECT_EQ(0, std::memcmp(&c.width, &Settings.OptMonW, 4));
+            EXPECT_EQ(0, std::memcmp(&c.height, &Settings.OptMonH, 4));
+        }
+    }
 }
 
 TEST_F(SettingsStore, IntegersOutOfRangeAreKeptButTheMonitorRowIsSafe)
@@ -416,12 +487,65 @@ TEST_F(SettingsStore, UnopenableKeysLeaveTheRecordAndTouchNoValue)
     FakeRegistryFailOpens(true);
     LoadSettings();
     EXPECT_EQ(100, Settings.PrtZoom);
+    EXPECT_TRUE(SettingsReadOnly);
     InstanceWindow = 77;
     SaveSettings();
     EXPECT_EQ(0u, InstanceWindow);
-    for (const FakeRegistryCall& call : FakeRegistryCalls())
-        EXPECT_EQ(FakeOpen, call.op);
-    EXPECT_EQ(3u, FakeRegistryCalls().size());   // one load open, two save opens
+    ExpectCalls({
+        {FakeOpen, SettingsKey, "", 0, 0},
+        {FakeOpenForReading, SettingsKey, "", 0, 0},
+        {FakeOpen, SettingsKey, "", 0, 0},
+        {FakeOpen, RunKey, "", 0, 0},
+    });
+}
+
+// A key that refuses writing still holds the user's settings: they are read, and the start-up
+// learns that nothing can be saved.
+TEST_F(SettingsStore, ReadOnlyKeyIsReadAndMarked)
+{
+    StoreDword("PrtZoom", 300);
+    Store("EdtPrgPath", Sz, {'e', 'd', '.', 'e', 'x', 'e', 0});
+    FakeRegistryReadOnly(true);
+    LoadSettings();
+    EXPECT_TRUE(SettingsReadOnly);
+    EXPECT_EQ(300, Settings.PrtZoom);
+    EXPECT_STREQ("ed.exe", Settings.EdtPrgPath);
+    EXPECT_EQ(0, FakeRegistryOpenHandles());
+
+    FakeRegistryReadOnly(false);
+    LoadSettings();
+    EXPECT_FALSE(SettingsReadOnly);
+}
+
+// The saves while running write what the exit writes, in the same order and types, but the
+// instance value keeps naming the running main window.
+TEST_F(SettingsStore, RunningSaveWritesLikeTheExitButKeepsTheInstance)
+{
+    std::strcpy(Settings.AppPath, "C:\\Tools");
+    Settings.OptAStart = 1;
+    Settings.PrtZoom = 250;
+    InstanceWindow = 0x00020A4Cu;
+    SaveRunningSettings();
+    EXPECT_EQ(0x00020A4Cu, InstanceWindow);
+    EXPECT_EQ(Bytes({0x4C, 0x0A, 0x02, 0x00}), Fetch(SettingsKey, "Pictrove", Dword));
+    EXPECT_EQ(Bytes({0xFA, 0, 0, 0}), Fetch(SettingsKey, "PrtZoom", Dword));
+    EXPECT_EQ("\"C:\\Tools\\Pictrove.exe\"", std::string((const char*)Fetch(RunKey, "Pictrove", Sz).data()));
+    const std::vector<FakeRegistryCall> running = FakeRegistryCalls();
+
+    FakeRegistryReset();
+    SaveSettings();
+    EXPECT_EQ(0u, InstanceWindow);
+    const std::vector<FakeRegistryCall>& exit = FakeRegistryCalls();
+    ASSERT_EQ(exit.size(), running.size());
+    for (size_t i = 0; i < exit.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(exit[i].op, running[i].op);
+        EXPECT_EQ(exit[i].key, running[i].key);
+        EXPECT_EQ(exit[i].name, running[i].name);
+        EXPECT_EQ(exit[i].type, running[i].type);
+        EXPECT_EQ(exit[i].length, running[i].length);
+    }
+    EXPECT_EQ(0, FakeRegistryOpenHandles());
 }
 
 }  // namespace

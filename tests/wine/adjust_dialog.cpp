@@ -356,6 +356,37 @@ TEST_F(AdjustTest, RubberBandSelectionZoomsToFitAndOkCrops)
     EXPECT_EQ(PageText(DimensionsId), "20 x 15");
 }
 
+// A size stored on a larger screen, or one that is no size at all, opens the dialog inside the
+// work area, its buttons in reach; the stored size changes only when the user resizes.
+TEST_F(AdjustTest, StoredSizeOpensInsideTheWorkAreaAndStaysStored)
+{
+    const struct { DWORD width, height; } cases[] = {{3840, 2160}, {static_cast<DWORD>(-3000), 500}, {1600, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.width)) + " x " + std::to_string(c.height));
+        Start(2, c.width, c.height);
+        CaptureScreen();
+        HWND dialog = OpenAdjust();
+        ASSERT_TRUE(dialog);
+        RECT work, outer, ok;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        GetWindowRect(dialog, &outer);
+        GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
+        EXPECT_GE(outer.left, work.left);
+        EXPECT_GE(outer.top, work.top);
+        EXPECT_LE(outer.right, work.right);
+        EXPECT_LE(outer.bottom, work.bottom);
+        EXPECT_GE(ok.left, work.left);
+        EXPECT_LE(ok.right, work.right);
+        if (c.width == 3840)
+            wt::TakeScreenshot("adjust_dialog_clamped");
+        Close(dialog, IDCANCEL);
+        ASSERT_TRUE(QuitAnswering());
+        EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AdjWndWdt").Dword(), c.width);
+        EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AdjWndHgt").Dword(), c.height);
+        wt::Close(&app);
+    }
+}
+
 TEST_F(AdjustTest, SizeAndMaximisedStateAreRemembered)
 {
     Start(2);

@@ -126,7 +126,9 @@ TEST_F(CustomSizeTest, RefusedTextsKeepTheDialogOpenOnTheBadField)
     PostClick(page, IDC_CUSTOM);
     HWND dialog = WaitDialog();
     ASSERT_TRUE(dialog);
-    const char* const refused[] = {"   ", "12,5", "30 cm"};
+    // Not numbers; and numbers that are no monitor size: none, below 0, beyond a float, so
+    // small that it is 0 as a float.
+    const char* const refused[] = {"   ", "12,5", "30 cm", "", "0", "-5", "1e39", "1e-50"};
     for (const char* text : refused) {
         SCOPED_TRACE(text);
         SetText(dialog, IDC_MONHEIGHT, text);
@@ -147,15 +149,32 @@ TEST_F(CustomSizeTest, RefusedTextsKeepTheDialogOpenOnTheBadField)
     EXPECT_FALSE(WaitMessage(app, 700));
     EXPECT_TRUE(IsWindowVisible(dialog));
 
-    // Corrected: an empty field is 0, exponents are numbers; both stored in centimetres.
+    // Corrected: exponents are numbers; both stored in centimetres.
     SetText(dialog, IDC_MONWIDTH, "1e1");
-    SetText(dialog, IDC_MONHEIGHT, "");
+    SetText(dialog, IDC_MONHEIGHT, "0.5");
     PostClick(dialog, IDOK);
     ASSERT_TRUE(WaitGone(dialog));
     QuitInOrder(&app);
     EXPECT_EQ(1u, StoredDword("OptMon"));
     EXPECT_EQ(10.0f, StoredFloat("OptMonW"));
-    EXPECT_EQ(0.0f, StoredFloat("OptMonH"));
+    EXPECT_EQ(0.5f, StoredFloat("OptMonH"));
+}
+
+// OK puts the new size into the registry at once: a crash right after it loses nothing.
+TEST_F(CustomSizeTest, OkSavesTheSettingsAtOnce)
+{
+    Start(0, 4);
+    PostClick(page, IDC_CUSTOM);
+    HWND dialog = WaitDialog();
+    ASSERT_TRUE(dialog);
+    SetText(dialog, IDC_MONWIDTH, "40");
+    PostClick(dialog, IDOK);
+    ASSERT_TRUE(WaitGone(dialog));
+    EXPECT_TRUE(wt::WaitFor([] { return StoredDword("OptMon") == 1; }, 2000));
+    EXPECT_EQ(40.0f, StoredFloat("OptMonW"));
+    EXPECT_EQ(24.0f, StoredFloat("OptMonH"));
+    EXPECT_EQ(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(app.main)), StoredDword("Pictrove"))
+        << "the instance value still names the running window";
 }
 
 TEST_F(CustomSizeTest, SwitchingUnitsConvertsTheFieldsAndStaysAfterCancel)
@@ -306,6 +325,33 @@ TEST_F(MarginsTest, ABadThirdMarginStoresNoneUntilCorrected)
     EXPECT_EQ(2.5f, Settings.PrtMrgLft);
     EXPECT_EQ(3.0f, Settings.PrtMrgBtm);
     EXPECT_EQ(4.0f, Settings.PrtMrgRgt);
+}
+
+// A margin beyond a float (here after the inch factor) is refused like a text that is no number;
+// a margin of 0 or below is a margin, which printing raises to the printer's border.
+TEST_F(MarginsTest, MarginBeyondAFloatIsRefused)
+{
+    Settings.OptUnits = 1;
+    HWND dialog = Open();
+    ASSERT_TRUE(dialog);
+    const char* const texts[] = {"0", "-1", "2e38", "1"};
+    for (int i = 0; i < 4; i++)
+        SetText(dialog, MarginIds[i], texts[i]);
+    PostClick(dialog, IDOK);
+    HWND box = WaitMessageHere(5000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ("Invalid number: 2e38", MessageText(box));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(wt::WaitFor([&] { return !IsWindowVisible(box); }, 3000));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(0.0f, Settings.PrtMrgLft);
+
+    SetText(dialog, IDC_MRGBOTTOM, "2");
+    PostClick(dialog, IDOK);
+    EXPECT_EQ(1, Finish());
+    EXPECT_EQ(0.0f, Settings.PrtMrgTop);
+    EXPECT_EQ(-2.54f, Settings.PrtMrgLft);
+    EXPECT_EQ(5.08f, Settings.PrtMrgBtm);
 }
 
 TEST_F(MarginsTest, OkInInchesStoresSinglePrecisionCentimetres)

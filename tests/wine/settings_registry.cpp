@@ -142,7 +142,7 @@ TEST_F(RealRegistry, AutoStartEntryFollowsTheOption)
     EXPECT_FALSE(RunEntry().found);
 }
 
-TEST_F(RealRegistry, UnfitStoredDataKeepsDefaultsAndTextIsTerminated)
+TEST_F(RealRegistry, UnfitNumbersKeepDefaultsAndTextsAreTerminatedAndKept)
 {
     const BYTE eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     const BYTE two[2] = {9, 9};
@@ -161,11 +161,45 @@ TEST_F(RealRegistry, UnfitStoredDataKeepsDefaultsAndTextIsTerminated)
     EXPECT_EQ(32.0f, Settings.OptMonW);
     EXPECT_EQ(std::string(259, 'x'), Settings.EdtPrgPath);
     EXPECT_EQ('\0', Settings.EdtPrgPath[259]);
-    EXPECT_STREQ("", Settings.EdtTmpPath);
+    // Longer than its field: its start is kept, and the next save does not wipe it.
+    EXPECT_EQ(std::string(259, 'y'), Settings.EdtTmpPath);
     EXPECT_EQ(12, Settings.OptMon);
     float width = 0, height = 0;
     MonitorRowSize(Settings.OptMon, &width, &height);
     EXPECT_EQ(3e38f, width);
+    SaveSettings();
+    EXPECT_EQ(std::string(259, 'y'), Setting("EdtTmpPath").Text());
+}
+
+// A key that refuses writing is read as far as it can be, and marked, so that the start-up tells
+// the user that nothing will be saved.
+TEST_F(RealRegistry, KeyThatRefusesWritingIsReadAndMarked)
+{
+    struct Case {
+        const char* what;
+        bool (*arrange)();
+        int32_t zoom;   // what the load finds
+    } cases[] = {
+        {"an access list that lets nobody write", wt::LockSettingsKey, 300},
+        {"a link to a key that does not exist", wt::MakeSettingsKeyADanglingLink, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wt::DeleteSettings();
+        ASSERT_TRUE(wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "PrtZoom", 300));
+        ASSERT_TRUE(c.arrange());
+        Settings = DefaultSettings;
+        LoadSettings();
+        EXPECT_TRUE(SettingsReadOnly);
+        EXPECT_EQ(c.zoom, Settings.PrtZoom);
+        Settings.PrtZoom = 55;
+        SaveRunningSettings();   // reaches nothing, and fails quietly
+        EXPECT_NE(55u, Setting("PrtZoom").Dword());
+    }
+    wt::DeleteSettings();
+    LoadSettings();
+    EXPECT_FALSE(SettingsReadOnly);
+    EXPECT_TRUE(wt::KeyExists(HKEY_CURRENT_USER, wt::SettingsKey));
 }
 
 TEST_F(RealRegistry, InstanceValueWrittenAtStartIsLoadedByTheNextStart)

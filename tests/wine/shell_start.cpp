@@ -11,6 +11,8 @@ using namespace shelltest;
 
 namespace {
 
+const int StartMinimizedId = 1016;   // "Start &minimized" on the Options page
+
 // Every value the orderly end writes, besides the instance value "Pictrove".
 const char* const SavedValues[] = {
     "AdjWndWdt", "AdjWndHgt", "AdjWndMax", "OptDefCol", "OptAStart", "OptStMin", "OptAHide",
@@ -21,10 +23,40 @@ const char* const SavedValues[] = {
 
 DWORD HandleValue(HWND window) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(window)); }
 
-void ExpectAllSettingsWritten() {
+// Every value of the settings key with its type and bytes, to tell whether anything was written.
+std::vector<std::pair<std::string, wt::RegValue>> SettingsSnapshot() {
+    std::vector<std::pair<std::string, wt::RegValue>> values;
+    for (const std::string& name : wt::ValueNames(HKEY_CURRENT_USER, wt::SettingsKey))
+        values.push_back({name, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, name.c_str())});
+    return values;
+}
+
+bool SameValues(const std::vector<std::pair<std::string, wt::RegValue>>& a,
+                const std::vector<std::pair<std::string, wt::RegValue>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].first != b[i].first || a[i].second.type != b[i].second.type || a[i].second.data != b[i].second.data)
+            return false;
+    return true;
+}
+
+// The main window of a process: the dialog captioned "Pictrove" that holds the tab control (its
+// message boxes bear the same caption).
+HWND MainWindowOf(DWORD pid) {
+    for (HWND window : wt::TopWindowsOf(pid))
+        if (wt::ClassOf(window) == "#32770" && wt::TextOf(window) == "Pictrove" && GetDlgItem(window, TabId))
+            return window;
+    return nullptr;
+}
+
+void ExpectEverySettingStored() {
     std::vector<std::string> names = wt::ValueNames(HKEY_CURRENT_USER, wt::SettingsKey);
     for (const char* name : SavedValues)
         EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << name << " not written";
+}
+
+void ExpectAllSettingsWritten() {
+    ExpectEverySettingStored();
     EXPECT_EQ(0u, InstanceValue()) << "the instance value is cleared at the orderly end";
 }
 
@@ -89,6 +121,7 @@ TEST_F(StartUp, SecondStartShowsFirstOnActionsPageAndEnds)
     ASSERT_FALSE(IsWindowVisible(app.main));
     wt::PumpFor(300);
     std::vector<DWORD> trayBefore = TrayAreaPixels();
+    const auto storedBefore = SettingsSnapshot();
 
     ASSERT_TRUE(wt::StartProcess(wt::PictroveExe().c_str(), nullptr, &second));
     DWORD code = 12345;
@@ -106,8 +139,7 @@ TEST_F(StartUp, SecondStartShowsFirstOnActionsPageAndEnds)
 
     // The second process wrote nothing and left no icon beside the first one.
     EXPECT_EQ(HandleValue(app.main), InstanceValue());
-    EXPECT_TRUE(wt::ValueNames(HKEY_CURRENT_USER, wt::SettingsKey).size() <= 1u)
-        << "only the instance value is stored before the first orderly end";
+    EXPECT_TRUE(SameValues(storedBefore, SettingsSnapshot()));
     wt::PumpFor(300);
     EXPECT_TRUE(trayBefore == TrayAreaPixels());
     QuitAndExpectZero(&app);
@@ -158,6 +190,119 @@ TEST_F(StartUp, ForeignWindowInInstanceValueIsNoInstance)
         QuitAndExpectZero(&app);
     }
     DestroyWindow(foreign);
+}
+
+// Starts that come at the same moment make one instance: the others show its main window and end
+// with 0, and no start is refused the hot-key.
+TEST_F(StartUp, SimultaneousStartsMakeOneInstance)
+{
+    for (int count : {2, 20}) {
+        SCOPED_TRACE(std::to_string(count) + " starts");
+        wt::DeleteSettings();
+        std::string exe = wt::PictroveExe();
+        std::vector<PROCESS_INFORMATION> started;
+        for (int i = 0; i < count; ++i) {
+            std::string line = "\"" + exe + "\"";
+            STARTUPINFOA startup = {};
+            startup.cb = sizeof startup;
+            PROCESS_INFORMATION info = {};
+            ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                                       nullptr, &startup, &info));
+            started.push_back(info);
+        }
+        for (const PROCESS_INFORMATION& info : started)   // all let go at once
+            ResumeThread(info.hThread);
+
+        auto running = [&] {
+            std::vector<size_t> left;
+            for (size_t i = 0; i < started.size(); ++i)
+                if (WaitForSingleObject(started[i].hProcess, 0) == WAIT_TIMEOUT) left.push_back(i);
+            return left;
+        };
+        EXPECT_TRUE(wt::WaitFor([&] { return running().size() <= 1; }, 60000));
+        std::vector<size_t> left = running();
+        ASSERT_EQ(1u, left.size()) << "instances still running";
+        for (size_t i = 0; i < started.size(); ++i) {
+            if (i == left[0]) continue;
+            DWORD code = 12345;
+            GetExitCodeProcess(started[i].hProcess, &code);
+            EXPECT_EQ(0u, code) << "start " << i;
+        }
+
+        app.process = started[left[0]].hProcess;
+        app.thread = started[left[0]].hThread;
+        app.pid = started[left[0]].dwProcessId;
+        started[left[0]] = PROCESS_INFORMATION();
+        for (const PROCESS_INFORMATION& info : started) {
+            if (!info.hProcess) continue;
+            CloseHandle(info.hProcess);
+            CloseHandle(info.hThread);
+        }
+        ASSERT_TRUE(wt::WaitFor([&] { return (app.main = MainWindowOf(app.pid)) != nullptr; }, 10000));
+        EXPECT_TRUE(wt::WaitFor([&] { return InstanceValue() == HandleValue(app.main); }, 10000));
+        EXPECT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != 0; }, 5000));
+        EXPECT_TRUE(wt::HotKeyTaken(0, VK_SNAPSHOT));
+        EXPECT_EQ(nullptr, WaitMessageBox(app.pid, app.main, 500)) << "a message such as a refused hot-key";
+        QuitAndExpectZero(&app);
+        wt::Close(&app);
+    }
+}
+
+// Every hiding of the main window puts the settings into the registry, so a crash afterwards
+// loses nothing; the instance value still names the running window.
+TEST_F(StartUp, HidingTheMainWindowSavesTheSettings)
+{
+    const struct { const char* how; int command; } hides[] = {{"&Hide", HideId}, {"Escape", IDCANCEL}};
+    for (const auto& hide : hides) {
+        SCOPED_TRACE(hide.how);
+        StartFresh(&app);
+        HWND options = PageHolding(app.main, StartMinimizedId);
+        ASSERT_TRUE(options);
+        SendMessageA(GetDlgItem(options, StartMinimizedId), BM_CLICK, 0, 0);   // "Start &minimized" on
+        EXPECT_FALSE(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptStMin").found);
+        SendMessageA(app.main, WM_COMMAND, hide.command, 0);
+        ASSERT_FALSE(IsWindowVisible(app.main));
+        EXPECT_EQ(1u, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptStMin").Dword());
+        EXPECT_EQ(HandleValue(app.main), InstanceValue());
+        ExpectEverySettingStored();
+
+        wt::Kill(app);
+        wt::Close(&app);
+        ASSERT_TRUE(StartReady(&app));
+        wt::PumpFor(300);
+        EXPECT_FALSE(IsWindowVisible(app.main)) << "the next start found the option";
+        QuitAndExpectZero(&app);
+        wt::Close(&app);
+    }
+}
+
+// A settings key that nobody may write: the start says so once, and runs with what it read.
+TEST_F(StartUp, SettingsKeyThatRefusesWritingIsToldOnceAtStart)
+{
+    wt::DeleteSettings();
+    wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptHotKey", 1);
+    wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptHtKyVal", 0x017B);   // Shift+F12
+    ASSERT_TRUE(wt::LockSettingsKey());
+    const auto storedBefore = SettingsSnapshot();
+
+    ASSERT_TRUE(wt::StartProcess(wt::PictroveExe().c_str(), nullptr, &app));
+    ASSERT_TRUE(wt::WaitFor([&] { return (app.main = MainWindowOf(app.pid)) != nullptr; }, 15000));
+    HWND box = WaitMessageBox(app.pid, app.main, 15000);
+    ASSERT_TRUE(box);
+    std::string text = MessageBoxText(box);
+    EXPECT_EQ(0u, text.find("Settings cannot be saved!\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("HKEY_CURRENT_USER\\Software\\Talvenor\\Pictrove")) << text;
+    EXPECT_TRUE(wt::HotKeyTaken(MOD_SHIFT, VK_F12)) << "the stored hot-key was read";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(box); }, 5000));
+
+    // Hiding saves, and fails quietly: the message came once.
+    SendMessageA(app.main, WM_COMMAND, HideId, 0);
+    SendMessageA(app.main, WM_COMMAND, OpenId, 0);
+    EXPECT_EQ(nullptr, WaitMessageBox(app.pid, app.main, 700));
+    QuitAndExpectZero(&app);
+    EXPECT_TRUE(SameValues(storedBefore, SettingsSnapshot()));
+    wt::DeleteSettings();
 }
 
 TEST_F(StartUp, QuitEndsWithZeroAndWritesAllSettings)

@@ -1,6 +1,8 @@
 // Reading and writing registry values as stored (type, bytes, length) for Wine-side tests.
 #include "tests/wine/support/wine_support.h"
 
+#include <aclapi.h>
+
 #include <cstring>
 
 namespace wt {
@@ -86,9 +88,71 @@ bool WriteBinary(HKEY root, const char* key, const char* name, const void* data,
     return Write(root, key, name, REG_BINARY, data, size);
 }
 
+// A handle with full access to the locked settings key, taken before the lock: access is checked
+// when a key is opened, so this one can still give the key its access back.
+static HKEY LockedKey = nullptr;
+
+static void UnlockSettingsKey() {
+    if (!LockedKey) return;
+    SECURITY_DESCRIPTOR open;
+    InitializeSecurityDescriptor(&open, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&open, FALSE, nullptr, FALSE);   // no list: nothing is refused
+    RegSetKeySecurity(LockedKey, DACL_SECURITY_INFORMATION, &open);
+    RegCloseKey(LockedKey);
+    LockedKey = nullptr;
+}
+
+bool LockSettingsKey() {
+    UnlockSettingsKey();
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &LockedKey,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    EXPLICIT_ACCESSA readOnly = {};
+    readOnly.grfAccessPermissions = KEY_READ;
+    readOnly.grfAccessMode = SET_ACCESS;
+    readOnly.grfInheritance = NO_INHERITANCE;
+    readOnly.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    readOnly.Trustee.ptstrName = const_cast<char*>("EVERYONE");
+    PACL list = nullptr;
+    if (SetEntriesInAclA(1, &readOnly, nullptr, &list) != ERROR_SUCCESS) return false;
+    SECURITY_DESCRIPTOR locked;
+    InitializeSecurityDescriptor(&locked, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorDacl(&locked, TRUE, list, FALSE);
+    LONG result = RegSetKeySecurity(LockedKey, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                    &locked);
+    LocalFree(list);
+    return result == ERROR_SUCCESS;
+}
+
+bool MakeSettingsKeyADanglingLink() {
+    DeleteSettings();
+    // The parent first, lasting: under a volatile parent no lasting key could be made later.
+    HKEY parent;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Talvenor", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &parent,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(parent);
+    HKEY link;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &link, nullptr) != ERROR_SUCCESS)
+        return false;
+    const WCHAR target[] = L"\\Registry\\User\\NoSuchUser\\Nowhere";
+    LONG result = RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target),
+                                 sizeof target - sizeof(WCHAR));
+    RegCloseKey(link);
+    return result == ERROR_SUCCESS;
+}
+
 void DeleteSettings() {
+    UnlockSettingsKey();
     // The settings key has no subkeys, so RegDeleteKeyA removes it whole.
     RegDeleteKeyA(HKEY_CURRENT_USER, SettingsKey);
+    // A link is not followed when opened as itself, and deleting that handle removes the link.
+    HKEY link;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, SettingsKey, REG_OPTION_OPEN_LINK, KEY_ALL_ACCESS, &link) == ERROR_SUCCESS) {
+        RegDeleteKeyA(link, "");
+        RegCloseKey(link);
+    }
     HKEY run;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, RunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS) {
         RegDeleteValueA(run, "Pictrove");

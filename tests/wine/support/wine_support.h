@@ -122,8 +122,14 @@ bool KeyExists(HKEY root, const char* key);
 bool WriteDword(HKEY root, const char* key, const char* name, DWORD value);
 bool WriteString(HKEY root, const char* key, const char* name, const char* text);
 bool WriteBinary(HKEY root, const char* key, const char* name, const void* data, DWORD size);
-// A fresh hive for Pictrove: removes the settings key and the "Pictrove" value of the Run key.
+// A fresh hive for Pictrove: removes the settings key (also a locked one, or a link) and the
+// "Pictrove" value of the Run key.
 void DeleteSettings();
+// Gives the settings key (created when absent) an access list that lets everyone read it and
+// nobody write, as an administrator's lock would; false when that fails. DeleteSettings undoes it.
+bool LockSettingsKey();
+// Puts a registry link to a key that does not exist in place of the settings key.
+bool MakeSettingsKeyADanglingLink();
 
 // ---- the system's texts (system_text.cpp) -------------------------------------------------
 // The system's text for an error code, on one line, as Pictrove's file messages show it.
