@@ -27,24 +27,49 @@ void FormMutexName(char* name, size_t size)
     snprintf(name, size, "Pictrove.Instance.%s", user);
 }
 
-// A stored handle counts only while it names a window carrying our tag: after a run that did
-// not end in order, the handle may be dead or belong to some other program's window by now.
-HWND RunningMainWindow(uint32_t stored)
+// A handle counts only while it names a window carrying our tag: after a run that did not end
+// in order, the stored handle may be dead or belong to some other program's window by now.
+bool IsOurMainWindow(HWND window)
 {
-    HWND window = (HWND)(UINT_PTR)stored;
-    if (window != NULL && IsWindow(window) && GetWindowLongA(window, GWL_USERDATA) == InstanceTag)
+    return window != NULL && IsWindow(window) && GetWindowLongA(window, GWL_USERDATA) == InstanceTag;
+}
+
+BOOL CALLBACK NoteTaggedWindow(HWND window, LPARAM found)
+{
+    char caption[16] = "";
+    GetWindowTextA(window, caption, sizeof caption);
+    if (!IsOurMainWindow(window) || lstrcmpA(caption, "Pictrove") != 0)
+        return TRUE;
+    *(HWND*)found = window;
+    return FALSE;
+}
+
+// The running instance's main window: the one the registry names, or, while another start holds
+// the mutex, the tagged one among the top-level windows (a settings key that nobody may write
+// never received its handle).
+HWND RunningMainWindow(bool mutexHeldElsewhere)
+{
+    HWND window = (HWND)(UINT_PTR)ReadInstanceValue();
+    if (IsOurMainWindow(window))
         return window;
-    return NULL;
+    window = NULL;
+    if (mutexHeldElsewhere)
+        EnumWindows(NoteTaggedWindow, (LPARAM)&window);
+    return window;
 }
 
 // Its own show handling brings it to the front on the Actions page. A window that is already
-// showing gets no show notification, so it is hidden first: otherwise it would stay behind other
+// showing gets no show notification, so it is hidden first; otherwise it would stay behind other
 // windows on whatever page it was left.
-void ShowRunningInstance(HWND running)
+bool ShowRunningInstance(bool mutexHeldElsewhere)
 {
-    if (IsWindowVisible(running))
-        ShowWindow(running, SW_HIDE);
-    ShowWindow(running, SW_SHOWNORMAL);
+    HWND window = RunningMainWindow(mutexHeldElsewhere);
+    if (window == NULL)
+        return false;
+    if (IsWindowVisible(window))
+        ShowWindow(window, SW_HIDE);
+    ShowWindow(window, SW_SHOWNORMAL);
+    return true;
 }
 
 bool Owned(DWORD wait)
@@ -59,26 +84,19 @@ bool BecomeTheInstance()
     char name[300];
     FormMutexName(name, sizeof name);
     InstanceMutex = CreateMutexA(NULL, FALSE, name);
-    if (InstanceMutex == NULL) {
-        // No mutex to be had (the name taken by another kind of object): the stored handle alone decides.
-        HWND running = RunningMainWindow(ReadInstanceValue());
-        if (running == NULL)
+    // Without a mutex (its name taken by another kind of object), the stored handle alone decides;
+    // with it, the stored handle still tells an instance of an earlier build, which took none.
+    if (InstanceMutex == NULL || Owned(WaitForSingleObject(InstanceMutex, 0))) {
+        if (!ShowRunningInstance(false))
             return true;
-        ShowRunningInstance(running);
+        LeaveTheInstance();
         return false;
     }
-    if (Owned(WaitForSingleObject(InstanceMutex, 0)))
-        return true;
 
     // Another start holds it. Its window appears once its start-up is through; if it ends
     // meanwhile instead, the mutex comes free and this start takes over.
     DWORD started = GetTickCount();
-    for (;;) {
-        HWND running = RunningMainWindow(ReadInstanceValue());
-        if (running != NULL) {
-            ShowRunningInstance(running);
-            break;
-        }
+    while (!ShowRunningInstance(true)) {
         if (GetTickCount() - started >= WindowWaitMs)
             break;   // a start-up held up (by a message box, say): it will show itself
         if (Owned(WaitForSingleObject(InstanceMutex, PollMs)))

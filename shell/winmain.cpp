@@ -38,8 +38,10 @@ static void WarnIfSettingsReadOnly()
 {
     if (SettingsReadOnly)
         ShowWarning("Settings cannot be saved!\n"
-                    "The registry key HKEY_CURRENT_USER\\%s cannot be opened for writing.\n"
-                    "Pictrove runs with the settings it could read; changes are lost when it ends.",
+                    "This registry key cannot be opened for writing:\n"
+                    "HKEY_CURRENT_USER\\%s\n\n"
+                    "Pictrove runs with the settings it could read.\n"
+                    "Changes made now are lost when it ends.",
                     SettingsKeyPath);
 }
 

@@ -293,13 +293,20 @@ TEST_F(StartUp, SettingsKeyThatRefusesWritingIsToldOnceAtStart)
     EXPECT_EQ(0u, text.find("Settings cannot be saved!\n")) << text;
     EXPECT_NE(std::string::npos, text.find("HKEY_CURRENT_USER\\Software\\Talvenor\\Pictrove")) << text;
     EXPECT_TRUE(wt::HotKeyTaken(MOD_SHIFT, VK_F12)) << "the stored hot-key was read";
+    wt::TakeScreenshot("shell_settings_read_only");
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(box); }, 5000));
 
     // Hiding saves, and fails quietly: the message came once.
     SendMessageA(app.main, WM_COMMAND, HideId, 0);
-    SendMessageA(app.main, WM_COMMAND, OpenId, 0);
     EXPECT_EQ(nullptr, WaitMessageBox(app.pid, app.main, 700));
+    // The registry could not take the window's handle; a second start still finds the window.
+    ASSERT_TRUE(wt::StartProcess(wt::PictroveExe().c_str(), nullptr, &second));
+    DWORD code = 12345;
+    ASSERT_TRUE(wt::WaitExit(second, 10000, &code));
+    EXPECT_EQ(0u, code);
+    EXPECT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != 0; }, 3000));
+    EXPECT_EQ(nullptr, WaitMessageBox(app.pid, app.main, 300));
     QuitAndExpectZero(&app);
     EXPECT_TRUE(SameValues(storedBefore, SettingsSnapshot()));
     wt::DeleteSettings();
