@@ -531,20 +531,14 @@ TEST_F(SettingsStore, RunningSaveWritesLikeTheExitButKeepsTheInstance)
     EXPECT_EQ(Bytes({0xFA, 0, 0, 0}), Fetch(SettingsKey, "PrtZoom", Dword));
     EXPECT_EQ("\"C:\\Tools\\Pictrove.exe\"", std::string((const char*)Fetch(RunKey, "Pictrove", Sz).data()));
     const std::vector<FakeRegistryCall> running = FakeRegistryCalls();
+    std::vector<ExpectedCall> sameAsRunning;
+    for (const FakeRegistryCall& call : running)
+        sameAsRunning.push_back({call.op, call.key.c_str(), call.name.c_str(), call.type, call.length});
 
     FakeRegistryReset();
     SaveSettings();
     EXPECT_EQ(0u, InstanceWindow);
-    const std::vector<FakeRegistryCall>& exit = FakeRegistryCalls();
-    ASSERT_EQ(exit.size(), running.size());
-    for (size_t i = 0; i < exit.size(); i++) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(exit[i].op, running[i].op);
-        EXPECT_EQ(exit[i].key, running[i].key);
-        EXPECT_EQ(exit[i].name, running[i].name);
-        EXPECT_EQ(exit[i].type, running[i].type);
-        EXPECT_EQ(exit[i].length, running[i].length);
-    }
+    ExpectCalls(sameAsRunning);
     EXPECT_EQ(0, FakeRegistryOpenHandles());
 }
 

@@ -105,6 +105,7 @@ TEST_F(CustomSizeTest, AfterIgnoreTheDialogStartsFromTheFirstPreset)
     }
 }
 
+// OK also puts the settings into the registry at once: a crash right after it loses nothing.
 TEST_F(CustomSizeTest, OkUnchangedInInchesStoresWhatTheTextsSay)
 {
     Start(1, 4);
@@ -114,8 +115,9 @@ TEST_F(CustomSizeTest, OkUnchangedInInchesStoresWhatTheTextsSay)
     PostClick(dialog, IDOK);
     ASSERT_TRUE(WaitGone(dialog));
     EXPECT_EQ(1, Selected(page, IDC_MONITOR));
-    QuitInOrder(&app);
-    EXPECT_EQ(1u, StoredDword("OptMon"));
+    EXPECT_TRUE(wt::WaitFor([] { return StoredDword("OptMon") == 1; }, 2000));
+    EXPECT_EQ(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(app.main)), StoredDword("Pictrove"))
+        << "the instance value still names the running window";
     EXPECT_NEAR(32.004, StoredFloat("OptMonW"), 1e-4);
     EXPECT_NEAR(24.003, StoredFloat("OptMonH"), 1e-4);
 }
@@ -158,23 +160,6 @@ TEST_F(CustomSizeTest, RefusedTextsKeepTheDialogOpenOnTheBadField)
     EXPECT_EQ(1u, StoredDword("OptMon"));
     EXPECT_EQ(10.0f, StoredFloat("OptMonW"));
     EXPECT_EQ(0.5f, StoredFloat("OptMonH"));
-}
-
-// OK puts the new size into the registry at once: a crash right after it loses nothing.
-TEST_F(CustomSizeTest, OkSavesTheSettingsAtOnce)
-{
-    Start(0, 4);
-    PostClick(page, IDC_CUSTOM);
-    HWND dialog = WaitDialog();
-    ASSERT_TRUE(dialog);
-    SetText(dialog, IDC_MONWIDTH, "40");
-    PostClick(dialog, IDOK);
-    ASSERT_TRUE(WaitGone(dialog));
-    EXPECT_TRUE(wt::WaitFor([] { return StoredDword("OptMon") == 1; }, 2000));
-    EXPECT_EQ(40.0f, StoredFloat("OptMonW"));
-    EXPECT_EQ(24.0f, StoredFloat("OptMonH"));
-    EXPECT_EQ(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(app.main)), StoredDword("Pictrove"))
-        << "the instance value still names the running window";
 }
 
 TEST_F(CustomSizeTest, SwitchingUnitsConvertsTheFieldsAndStaysAfterCancel)
@@ -300,58 +285,46 @@ TEST_F(MarginsTest, ShowsStoredMarginsInTheChosenUnit)
     EXPECT_EQ(-1.0f, Settings.PrtMrgRgt);
 }
 
+// OK with a bad third margin stores none of the four; corrected, all four are stored. Bad is a
+// text that is no number, or a margin beyond a float (here after the inch factor); a margin of 0
+// or below is a margin, which printing raises to the printer's border.
 TEST_F(MarginsTest, ABadThirdMarginStoresNoneUntilCorrected)
 {
-    Settings.OptUnits = 0;
-    HWND dialog = Open();
-    ASSERT_TRUE(dialog);
-    const char* const texts[] = {"1", "2.5", "3;", "4e0"};
-    for (int i = 0; i < 4; i++)
-        SetText(dialog, MarginIds[i], texts[i]);
-    PostClick(dialog, IDOK);
-    HWND box = WaitMessageHere(5000);
-    ASSERT_TRUE(box);
-    EXPECT_EQ("Invalid number: 3;", MessageText(box));
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(wt::WaitFor([&] { return !IsWindowVisible(box); }, 3000));
-    EXPECT_TRUE(IsWindowVisible(dialog));
-    EXPECT_EQ(0.0f, Settings.PrtMrgTop);
-    EXPECT_EQ(0.0f, Settings.PrtMrgLft);
+    const struct {
+        int32_t units;
+        const char* texts[4];
+        const char* corrected;
+        float stored[4];
+    } cases[] = {
+        {0, {"1", "2.5", "3;", "4e0"}, "3", {1.0f, 2.5f, 3.0f, 4.0f}},
+        {1, {"0", "-1", "2e38", "1"}, "2", {0.0f, -2.54f, 5.08f, 2.54f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts[2]);
+        Settings = DefaultSettings;
+        Settings.OptUnits = c.units;
+        HWND dialog = Open();
+        ASSERT_TRUE(dialog);
+        for (int i = 0; i < 4; i++)
+            SetText(dialog, MarginIds[i], c.texts[i]);
+        PostClick(dialog, IDOK);
+        HWND box = WaitMessageHere(5000);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(std::string("Invalid number: ") + c.texts[2], MessageText(box));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(wt::WaitFor([&] { return !IsWindowVisible(box); }, 3000));
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(0.0f, Settings.PrtMrgTop);
+        EXPECT_EQ(0.0f, Settings.PrtMrgLft);
 
-    SetText(dialog, IDC_MRGBOTTOM, "3");
-    PostClick(dialog, IDOK);
-    EXPECT_EQ(1, Finish());
-    EXPECT_EQ(1.0f, Settings.PrtMrgTop);
-    EXPECT_EQ(2.5f, Settings.PrtMrgLft);
-    EXPECT_EQ(3.0f, Settings.PrtMrgBtm);
-    EXPECT_EQ(4.0f, Settings.PrtMrgRgt);
-}
-
-// A margin beyond a float (here after the inch factor) is refused like a text that is no number;
-// a margin of 0 or below is a margin, which printing raises to the printer's border.
-TEST_F(MarginsTest, MarginBeyondAFloatIsRefused)
-{
-    Settings.OptUnits = 1;
-    HWND dialog = Open();
-    ASSERT_TRUE(dialog);
-    const char* const texts[] = {"0", "-1", "2e38", "1"};
-    for (int i = 0; i < 4; i++)
-        SetText(dialog, MarginIds[i], texts[i]);
-    PostClick(dialog, IDOK);
-    HWND box = WaitMessageHere(5000);
-    ASSERT_TRUE(box);
-    EXPECT_EQ("Invalid number: 2e38", MessageText(box));
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(wt::WaitFor([&] { return !IsWindowVisible(box); }, 3000));
-    EXPECT_TRUE(IsWindowVisible(dialog));
-    EXPECT_EQ(0.0f, Settings.PrtMrgLft);
-
-    SetText(dialog, IDC_MRGBOTTOM, "2");
-    PostClick(dialog, IDOK);
-    EXPECT_EQ(1, Finish());
-    EXPECT_EQ(0.0f, Settings.PrtMrgTop);
-    EXPECT_EQ(-2.54f, Settings.PrtMrgLft);
-    EXPECT_EQ(5.08f, Settings.PrtMrgBtm);
+        SetText(dialog, IDC_MRGBOTTOM, c.corrected);
+        PostClick(dialog, IDOK);
+        EXPECT_EQ(1, Finish());
+        EXPECT_EQ(c.stored[0], Settings.PrtMrgTop);
+        EXPECT_EQ(c.stored[1], Settings.PrtMrgLft);
+        EXPECT_EQ(c.stored[2], Settings.PrtMrgBtm);
+        EXPECT_EQ(c.stored[3], Settings.PrtMrgRgt);
+    }
 }
 
 TEST_F(MarginsTest, OkInInchesStoresSinglePrecisionCentimetres)
