@@ -7,14 +7,17 @@
 #   FUZZ_RUNS     executions per target (default 10000000)
 #   FUZZ_SECONDS  time bound per target (default 1800); reaching it first counts as a failure
 #
-# The committed seeds (tests/fuzz/corpus/TARGET) are read only; what a run adds goes to
-# build/fuzz/corpus/TARGET, and a crashing input to build/fuzz/artifacts. Exits non-zero when a
-# target crashes or falls short of FUZZ_RUNS.
+# A target whose every execution is costly shares its executions out among several fuzzer
+# processes over one corpus (WORKERS below). The committed seeds (tests/fuzz/corpus/TARGET) are
+# read only; what a run adds goes to build/fuzz/corpus/TARGET, a crashing input to
+# build/fuzz/artifacts, the output to build/fuzz/logs. Exits non-zero when a target crashes or
+# falls short of FUZZ_RUNS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs="${FUZZ_RUNS:-10000000}"
 seconds="${FUZZ_SECONDS:-1800}"
+declare -A WORKERS=([png_encode]=8)   # a few thousand executions a second in one process
 
 bash tools/setup.sh fuzz
 cmake -S . -B build/fuzz -DPICTROVE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -24,38 +27,49 @@ cmake --build build/fuzz -j"$(nproc)"
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
-  mapfile -t targets < <(sed -n 's/^  \([a-z_]*\)$/\1/p' tests/fuzz/targets.cmake)
+  mapfile -t targets < <(sed -n 's/^  \([a-z0-9_]*\)$/\1/p' tests/fuzz/targets.cmake)
 fi
 
 mkdir -p build/fuzz/artifacts build/fuzz/logs
-pids=()
+declare -A pids
 for target in "${targets[@]}"; do
   [ -x "build/fuzz/${target}_fuzz" ] || { echo "no fuzz target $target" >&2; exit 2; }
   mkdir -p "build/fuzz/corpus/$target"
-  ( cd build/fuzz && exec "./${target}_fuzz" -runs="$runs" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="artifacts/${target}-" "corpus/$target" "../../tests/fuzz/corpus/$target" \
-        >"logs/$target.log" 2>&1 ) &
-  pids+=($!)
+  workers="${WORKERS[$target]:-1}"
+  share=$(( (runs + workers - 1) / workers ))
+  rm -f "build/fuzz/logs/$target".*.log
+  for worker in $(seq 1 "$workers"); do
+    ( cd build/fuzz && exec "./${target}_fuzz" -runs="$share" -max_total_time="$seconds" -print_final_stats=1 \
+          -artifact_prefix="artifacts/${target}-" "corpus/$target" "../../tests/fuzz/corpus/$target" \
+          >"logs/$target.$worker.log" 2>&1 ) &
+    pids[$target]="${pids[$target]:-} $!"
+  done
 done
 
 failed=0
 printf '%-16s %12s %8s %10s %8s  %s\n' target executions seconds "exec/s" corpus result
-for i in "${!targets[@]}"; do
-  target="${targets[$i]}"
-  status=0
-  wait "${pids[$i]}" || status=$?
-  log="build/fuzz/logs/$target.log"
-  stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -1; }
-  executed=$(stat number_of_executed_units); executed=${executed:-0}
-  speed=$(stat average_exec_per_sec); speed=${speed:-0}
-  spent=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1); spent=${spent:--}
+for target in "${targets[@]}"; do
+  crashed=""
+  for pid in ${pids[$target]}; do
+    wait "$pid" || crashed="yes"
+  done
+  executed=0; spent=0
+  for log in "build/fuzz/logs/$target".*.log; do
+    n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    s=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+    executed=$(( executed + ${n:-0} ))
+    [ "${s:-0}" -gt "$spent" ] && spent="$s"
+  done
+  speed=$(( spent > 0 ? executed / spent : executed ))
   units=$(find "build/fuzz/corpus/$target" "tests/fuzz/corpus/$target" -type f | wc -l)
   result="clean"
-  if [ "$status" -ne 0 ]; then
-    result="CRASH (exit $status, see $log)"; failed=1
+  if [ -n "$crashed" ]; then
+    result="CRASH (see build/fuzz/logs/$target.*.log)"; failed=1
   elif [ "$executed" -lt "$runs" ]; then
     result="SHORT of $runs executions"; failed=1
   fi
+  workers="${WORKERS[$target]:-1}"
+  [ "$workers" -gt 1 ] && result="$result, $workers processes"
   printf '%-16s %12s %8s %10s %8s  %s\n' "$target" "$executed" "$spent" "$speed" "$units" "$result"
 done
 exit "$failed"
