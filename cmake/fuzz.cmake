@@ -7,6 +7,9 @@ set(PICTROVE_FUZZ_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=al
 
 add_library(pictrove_portable_fuzz STATIC ${PICTROVE_PORTABLE} ${PICTROVE_HOST})
 target_compile_options(pictrove_portable_fuzz PRIVATE ${PICTROVE_FUZZ_SANITIZE} -fsanitize=fuzzer-no-link)
+# The PNG writer deflates with zlib and may use worker threads.
+find_package(Threads REQUIRED)
+target_link_libraries(pictrove_portable_fuzz PUBLIC pictrove_zlib Threads::Threads)
 
 # Each target is tests/fuzz/<name>_fuzz.cpp, with its seeds in tests/fuzz/corpus/<name>.
 set(PICTROVE_FUZZ_TARGETS "")

@@ -4,4 +4,5 @@ list(APPEND PICTROVE_FUZZ_TARGETS
   number_field
   sequential_name
   print_layout
+  png_encode
 )
