@@ -2,6 +2,8 @@
 #ifndef PICTROVE_ACTIONS_H
 #define PICTROVE_ACTIONS_H
 
+#include "actions/sequential_name.h"
+
 // Each action returns 1 without a capture (nothing done, no message), 0 when done,
 // and a negative value on failure or cancellation, after its own message if it has one.
 int SaveCaptureAs();
@@ -9,6 +11,9 @@ int SaveCaptureSequential();
 int CopyCapture();
 int EditCapture();
 int PrintCapture();
+
+// The file the last sequential save that returned 0 wrote; "" before the first.
+extern char SequentialSavedName[SequentialNameSize];
 
 // True while PrintCapture spools a job. Its abort procedure dispatches the thread's messages
 // meanwhile; commands that would release or rebuild the capture are held off while it is set.

@@ -1,6 +1,7 @@
 // Which actions run after a capture or from a page button, in which order, and what follows.
 #include "actions/dispatch.h"
 
+#include "actions/action_notice.h"
 #include "actions/actions.h"
 #include "core/capture_buffer.h"
 
@@ -14,15 +15,16 @@ struct Step {
     int32_t defaultAction;
     char letter;
     CaptureActionProc CaptureActionTable::*proc;
+    NoticeEvent done;
 };
 
 // The order is fixed: it decides which result is the last one.
 const Step Steps[] = {
-    {1, 'A', &CaptureActionTable::saveAs},
-    {2, 'C', &CaptureActionTable::copy},
-    {3, 'P', &CaptureActionTable::print},
-    {4, 'E', &CaptureActionTable::edit},
-    {5, 'S', &CaptureActionTable::saveSequential},
+    {1, 'A', &CaptureActionTable::saveAs, NoticeEvent::SavedAs},
+    {2, 'C', &CaptureActionTable::copy, NoticeEvent::Copied},
+    {3, 'P', &CaptureActionTable::print, NoticeEvent::Printed},
+    {4, 'E', &CaptureActionTable::edit, NoticeEvent::Opened},
+    {5, 'S', &CaptureActionTable::saveSequential, NoticeEvent::SavedSequential},
 };
 
 }  // namespace
@@ -34,6 +36,8 @@ int DispatchCaptureActions(const CaptureActionTable& actions, int32_t defaultAct
         if (defaultAction != step.defaultAction && letter != step.letter)
             continue;
         result = (actions.*step.proc)();
+        if (result == 0)
+            NoteActionOutcome(step.done);
         if (step.letter == 'S' && result == 0)
             CaptureBuffer.SequentialSaved = 1;
     }
@@ -42,20 +46,37 @@ int DispatchCaptureActions(const CaptureActionTable& actions, int32_t defaultAct
     return result;
 }
 
-bool RunPageAction(CaptureActionProc action, int32_t optAHide)
+// Why a page button did nothing, when it did nothing without a message of its own.
+static void NoteNothingDone(int result)
 {
-    if (action() != 0)
+    if (result == 1)
+        NoteActionOutcome(NoticeEvent::NoCapture);
+}
+
+bool RunPageAction(CaptureActionProc action, NoticeEvent done, int32_t optAHide)
+{
+    int result = action();
+    if (result != 0) {
+        NoteNothingDone(result);
         return false;
+    }
+    NoteActionOutcome(done);
     CaptureBuffer.CaptureUnsaved = 0;
     return optAHide == 1;
 }
 
 bool RunPageSequentialSave(CaptureActionProc saveSequential, int32_t optAHide)
 {
-    if (CaptureBuffer.SequentialSaved)
+    if (CaptureBuffer.SequentialSaved) {
+        NoteActionOutcome(HasCapture() ? NoticeEvent::AlreadySaved : NoticeEvent::NoCapture);
         return false;
-    if (saveSequential() != 0)
+    }
+    int result = saveSequential();
+    if (result != 0) {
+        NoteNothingDone(result);
         return false;
+    }
+    NoteActionOutcome(NoticeEvent::SavedSequential);
     CaptureBuffer.CaptureUnsaved = 0;
     CaptureBuffer.SequentialSaved = 1;
     return optAHide == 1;

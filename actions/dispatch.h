@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "actions/action_notice.h"
+
 typedef int (*CaptureActionProc)();
 
 // The action procedures, so that the decisions can run over stand-ins.
@@ -20,17 +22,20 @@ extern const CaptureActionTable CaptureActions;
 
 // Runs, in the fixed order Save As, Copy, Print, Edit, Save, every action that either the
 // default action (OptDefAct 1..5) or the letter ('A', 'C', 'P', 'E', 'S') names; an action
-// named by both runs once. Sets SequentialSaved when the sequential save returned 0 and clears
-// CaptureUnsaved when the last result is 0. Returns that last result, 1 when none ran: the
-// caller shows the main window for anything but 0.
+// named by both runs once. Notes the outcome of each that returned 0 (action_notice.h), sets
+// SequentialSaved when the sequential save returned 0 and clears CaptureUnsaved when the last
+// result is 0. Returns that last result, 1 when none ran: the caller shows the main window for
+// anything but 0.
 int DispatchCaptureActions(const CaptureActionTable& actions, int32_t defaultAction, char letter);
 
-// A page button's action (Save As, Copy, Edit, Print): on result 0 clears CaptureUnsaved.
-// Returns true when the main window is to hide (result 0 and OptAHide 1).
-bool RunPageAction(CaptureActionProc action, int32_t optAHide);
+// A page button's action (Save As, Copy, Edit, Print): on result 0 notes `done` and clears
+// CaptureUnsaved; without a capture notes that. Returns true when the main window is to hide
+// (result 0 and OptAHide 1).
+bool RunPageAction(CaptureActionProc action, NoticeEvent done, int32_t optAHide);
 
-// The page's Save button: does nothing once SequentialSaved is set, so one capture is never
-// written twice; on result 0 also sets it. Returns true when the main window is to hide.
+// The page's Save button: does nothing but note "already saved" once SequentialSaved is set, so
+// one capture is never written twice; on result 0 also sets it. Returns true when the main window
+// is to hide.
 bool RunPageSequentialSave(CaptureActionProc saveSequential, int32_t optAHide);
 
 #endif

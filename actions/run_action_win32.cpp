@@ -2,6 +2,7 @@
 #include "actions/actions.h"
 #include "actions/dispatch.h"
 #include "settings/settings.h"
+#include "shell/balloon.h"
 #include "shell/main_window.h"
 
 #include <windows.h>
@@ -11,7 +12,9 @@ int CaptureActionsRunning = 0;
 void RunCaptureAction(char letter)
 {
     ++CaptureActionsRunning;
+    ClearActionNotice();
     const int result = DispatchCaptureActions(CaptureActions, Settings.OptDefAct, letter);
+    ShowActionNotice();
     --CaptureActionsRunning;
     if (result != 0)
         ShowWindow(MainWindowHandle(), SW_SHOW);

@@ -8,6 +8,10 @@
 #include "settings/settings.h"
 #include "shell/warning.h"
 
+#include <cstring>
+
+char SequentialSavedName[SequentialNameSize] = "";
+
 namespace {
 
 // A number taken by another program while the file was written is never overwritten: the series
@@ -29,6 +33,8 @@ int SaveCaptureSequential()
             return -1;
         }
         int32_t written = WriteBitmapFile(name, FileKeepTarget);
+        if (written == 0)
+            std::memcpy(SequentialSavedName, name, sizeof name);
         if (written != FileTargetTaken)
             return written;
     }

@@ -1,6 +1,7 @@
 # Source list of actions/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
   actions/dispatch.cpp
+  actions/action_notice.cpp
   actions/save_as.cpp
   actions/sequential_name.cpp
   actions/sequential_save.cpp

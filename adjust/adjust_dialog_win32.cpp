@@ -20,6 +20,7 @@ namespace {
 struct AdjustDialogRecord {
     bool ready;   // controls measured: sizes before that come from the dialog's own creation
     bool placing; // the opening's own sizing, which is no resize by the user
+    int32_t wheelRemainder;   // part of a notch from a finer wheel, kept for its next turn
     HWND dialog, frame, view;
     HWND ok, cancel, zoomLabel, zoomPercent, dimLabel, dimensions, slider, depthLabel, depth, crop;
     AdjustLayout layout;
@@ -95,6 +96,36 @@ void SendZoomCommand()
     SendMessageA(Adjust.dialog, WM_COMMAND, MAKEWPARAM(IDC_ZOOM, 0), 0);
 }
 
+// One zoom step per notch, in the direction and within the limits of the registered wheel message.
+void ZoomByWheel(int32_t delta)
+{
+    int32_t notches = WheelNotches(&Adjust.wheelRemainder, delta);
+    for (; notches != 0; notches += notches < 0 ? 1 : -1) {
+        SendMessageA(Adjust.slider, TBM_SETPOS, TRUE, WheelZoomStep(ImageView.zoom, notches < 0 ? -1 : 1));
+        SendZoomCommand();
+    }
+}
+
+// The wheel zooms the picture whichever control has the keyboard, so the slider and the colour
+// list hand it to the dialog instead of moving themselves (an open list still scrolls).
+LRESULT CALLBACK WheelToDialogProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC own = reinterpret_cast<WNDPROC>(GetPropA(control, "PictroveOwnProc"));
+    if (message == WM_MOUSEWHEEL && !SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0))
+        return SendMessageA(GetParent(control), message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+        RemovePropA(control, "PictroveOwnProc");
+    }
+    return CallWindowProcA(own, control, message, wParam, lParam);
+}
+
+void SendWheelToDialog(HWND control)
+{
+    SetPropA(control, "PictroveOwnProc",
+             reinterpret_cast<HANDLE>(SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WheelToDialogProc))));
+}
+
 void CropWholeImage()
 {
     ImageView.crop[IndexLeft] = 0;
@@ -126,8 +157,14 @@ void Layout(WPARAM sizeType, int cx, int cy)
     MoveToColumn(Adjust.depthLabel, cx, layout.labelOffset);
     MoveToColumn(Adjust.depth, cx, layout.buttonOffset);
     MoveToColumn(Adjust.crop, cx, layout.buttonOffset);
+    // A group box repaints only what it gained: the lines of its old frame would stay in the gap
+    // around the view, so the dialog paints the old frame's place afresh.
+    RECT oldFrame;
+    GetWindowRect(Adjust.frame, &oldFrame);
+    MapWindowPoints(NULL, Adjust.dialog, reinterpret_cast<POINT*>(&oldFrame), 2);
     SetWindowPos(Adjust.frame, NULL, 0, 0, MarginSize(cx, layout.frameMarginX), MarginSize(cy, layout.frameMarginY),
                  SWP_NOMOVE | SWP_NOZORDER);
+    RedrawWindow(Adjust.dialog, &oldFrame, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     SetWindowPos(Adjust.view, NULL, 0, 0, MarginSize(cx, layout.viewMarginX), MarginSize(cy, layout.viewMarginY),
                  SWP_NOMOVE | SWP_NOZORDER);
     SendZoomCommand();
@@ -158,6 +195,8 @@ void Initialise(HWND dialog)
     Adjust.crop = GetDlgItem(dialog, IDC_CROP);
     Measure();
     Adjust.ready = true;
+    SendWheelToDialog(Adjust.slider);
+    SendWheelToDialog(Adjust.depth);
 
     ImageView.scrollX = 0;
     ImageView.scrollY = 0;
@@ -282,6 +321,10 @@ INT_PTR CALLBACK AdjustDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     switch (message) {
     case WM_INITDIALOG:
         Initialise(dialog);
+        return TRUE;
+    case WM_MOUSEWHEEL:
+        if (Adjust.ready)
+            ZoomByWheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return TRUE;
     case WM_SIZE:
         if (Adjust.ready && Adjust.dialog == dialog)

@@ -139,6 +139,16 @@ int32_t WheelZoomStep(double zoom, int32_t delta)
     return ClampInt(i, 0, ZoomStepCount - 1);
 }
 
+int32_t WheelNotches(int32_t* remainder, int32_t delta)
+{
+    const int32_t notch = 120;
+    // A delta is a 16-bit value; the sum stays far inside 32 bits.
+    int32_t sum = *remainder + ClampInt(delta, -32768, 32767);
+    int32_t notches = sum / notch;   // truncation toward zero keeps the sign of what is left
+    *remainder = sum - notches * notch;
+    return notches;
+}
+
 void CentreOnCrop(ImageViewRecord* view, int32_t width, int32_t height)
 {
     const int32_t* crop = view->crop;

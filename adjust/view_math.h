@@ -82,6 +82,9 @@ int32_t FitZoomStep(int32_t width, int32_t height, int32_t areaWidth, int32_t ar
 int32_t ZoomStepIndex(double zoom);
 // The step after a wheel turn: a negative delta (toward the user) zooms in, any other out.
 int32_t WheelZoomStep(double zoom, int32_t delta);
+// Whole notches (120 units each) in a WM_MOUSEWHEEL delta, negative toward the user. What is
+// left of a finer wheel's smaller deltas is kept in *remainder for the next turn.
+int32_t WheelNotches(int32_t* remainder, int32_t delta);
 
 // Scroll origin that centres the crop rectangle, clamped to the picture (width x height).
 void CentreOnCrop(ImageViewRecord* view, int32_t width, int32_t height);

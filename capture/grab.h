@@ -12,8 +12,9 @@ void HighlightWindowUnderCursor();
 HWND WindowUnderPoint(POINT point, HWND overlay);
 
 // Stores the Selection as the new capture: 0 when stored, 1 when the selection has nothing on the
-// screen (nothing stored), -1 / -2 when the source header / pixel block cannot be obtained, -3 when
-// the screen copy could not be read (nothing stored).
+// screen, -1 / -2 when the source header / pixel block cannot be obtained, -3 when the screen copy
+// could not be read, -4 when the converted image cannot be obtained. On anything but 0 the capture
+// that was in the buffer stays as it was.
 int GrabSelection();
 
 // The reading half of GrabSelection, without the cursor and the marks: copies the Selection from

@@ -48,7 +48,7 @@ int ReadSelectionIntoSource(int* screenBits)
         return result;
     // Pixels that could not be read would be uninitialised heap memory saved as a capture.
     if (!ReadFrozenArea(area, CaptureBuffer.SourcePixels, reinterpret_cast<BITMAPINFO*>(CaptureBuffer.SourceHeader))) {
-        ClearCapture();
+        AbandonCaptureGrab();
         return -3;
     }
     return 0;
@@ -62,7 +62,6 @@ int GrabSelection()
     int result = ReadSelectionIntoSource(&screenBits);
     if (result != 0)
         return result;
-    // A failed conversion leaves a source without converted image, which counts as no capture.
-    CompleteCaptureGrab(screenBits);
-    return 0;
+    // Without memory for the converted image the new grab is dropped and the previous capture stays.
+    return CompleteCaptureGrab(screenBits) == 0 ? 0 : -4;
 }

@@ -10,8 +10,11 @@ extern HWND OverlayWindow;
 // The overlay's whole-window context, taken when it is shown and released when it is destroyed.
 extern HDC OverlayDC;
 
-// Closes an open overlay (the capture is cancelled); otherwise releases the capture and opens a new one.
-void ToggleCaptureOverlay();
+// Closes an open overlay (the capture is cancelled); otherwise opens a new one in front, with the
+// keyboard. The capture in the buffer stays until a new grab is stored: a capture that ends without
+// one (cancelled, nothing to grab, no memory) leaves it as it was, and shows the main window again
+// when mainWindowWasShown says it was showing before.
+void ToggleCaptureOverlay(bool mainWindowWasShown);
 
 LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

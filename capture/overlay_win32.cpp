@@ -8,9 +8,17 @@
 #include "core/resolution.h"
 #include "settings/settings.h"
 #include "shell/app.h"
+#include "shell/main_window.h"
+#include "shell/warning.h"
 
 HWND OverlayWindow = 0;
 HDC OverlayDC = 0;
+
+// What a capture that ends without a new grab puts back: the main window if it was showing, and
+// the screen size that the capture still in the buffer was taken on (its resolution follows it).
+static bool ReshowMainWindow = false;
+static int KeptScreenWidth = 0;
+static int KeptScreenHeight = 0;
 
 static CaptureMode CurrentMode()
 {
@@ -90,15 +98,38 @@ static void WaitForLetterKeys()
             Sleep(100);
 }
 
+static void EndWithoutGrab()
+{
+    ScreenWidth = KeptScreenWidth;
+    ScreenHeight = KeptScreenHeight;
+    if (ReshowMainWindow)
+        ShowWindow(MainWindowHandle(), SW_SHOW);
+}
+
+static void CancelCapture(HWND window)
+{
+    SelectionStarted = 0;
+    DestroyWindow(window);
+    OverlayWindow = 0;
+    EndWithoutGrab();
+}
+
 static void OnLeftButtonUp(HWND window)
 {
     if (DecideLeftUp(CurrentMode()) == LeftUpStep::KeepSelecting)
         return;
-    GrabSelection();
+    int grabbed = GrabSelection();
     WaitForLetterKeys();
     DestroyWindow(window);
     OverlayWindow = 0;
-    RunCaptureAction(ActionLetter);
+    if (grabbed == 0) {
+        RunCaptureAction(ActionLetter);
+        return;
+    }
+    // Nothing new was stored, so no action runs on the capture that is still there.
+    EndWithoutGrab();
+    if (grabbed < 0)
+        ShowWarning("Not enough memory!");
 }
 
 static void OnRightButtonDown()
@@ -136,10 +167,11 @@ LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LP
         PaintOverlay(window);
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE) {
-            SelectionStarted = 0;
-            DestroyWindow(window);
-        }
+        if (wParam == VK_ESCAPE)
+            CancelCapture(window);
+        return 0;
+    case WM_CLOSE:
+        CancelCapture(window);   // Alt+F4
         return 0;
     case WM_CHAR:
         ActionLetter = ActionLetterFor(unsigned(wParam));
@@ -189,29 +221,52 @@ LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void ToggleCaptureOverlay()
+// Keys go to the foreground window only, and the overlay must have them whatever was in front:
+// another program, the taskbar, or a menu, which holds the keyboard while it is open.
+static void TakeKeyboard(HWND overlay)
+{
+    EndMenu();   // a menu of this thread (the tray menu) that the hot-key came through
+    // The hot-key gives this process the right to take the foreground; where the system still
+    // refuses, joining the input of the thread in front for the moment of the switch does it.
+    HWND front = GetForegroundWindow();
+    DWORD frontThread = front ? GetWindowThreadProcessId(front, NULL) : 0;
+    DWORD ownThread = GetCurrentThreadId();
+    bool joined = frontThread != 0 && frontThread != ownThread && AttachThreadInput(ownThread, frontThread, TRUE);
+    SetForegroundWindow(overlay);
+    BringWindowToTop(overlay);
+    SetActiveWindow(overlay);
+    SetFocus(overlay);
+    if (joined)
+        AttachThreadInput(ownThread, frontThread, FALSE);
+}
+
+void ToggleCaptureOverlay(bool mainWindowWasShown)
 {
     if (OverlayWindow) {
-        DestroyWindow(OverlayWindow);
-        OverlayWindow = 0;
+        CancelCapture(OverlayWindow);
         return;
     }
-    ClearCapture();
+    ReshowMainWindow = mainWindowWasShown;
+    KeptScreenWidth = ScreenWidth;
+    KeptScreenHeight = ScreenHeight;
     ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
     ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
     // The copy is taken before the overlay covers anything, so it is what the user was looking at.
-    FreezeScreen(ScreenWidth, ScreenHeight);
-    OverlayWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "PictroveCaptureWnd", "Pictrove Capture Window",
-                                    WS_POPUP, 0, 0, ScreenWidth, ScreenHeight, 0, 0, AppInstance, 0);
+    // Without it (no memory for a screen-sized bitmap) there is nothing to show or grab.
+    bool frozen = FreezeScreen(ScreenWidth, ScreenHeight);
+    OverlayWindow = frozen ? CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "PictroveCaptureWnd",
+                                             "Pictrove Capture Window", WS_POPUP, 0, 0, ScreenWidth, ScreenHeight,
+                                             0, 0, AppInstance, 0)
+                           : 0;
     if (OverlayWindow == 0) {
         ReleaseFrozenScreen();
+        EndWithoutGrab();
+        ShowWarning("Not enough memory!");
         return;
     }
     ShowWindow(OverlayWindow, SW_SHOWNOACTIVATE);
     // Shown without activation the overlay would get no keys: Escape and the letters must reach it.
-    // The hot-key that started the capture gives this process the right to take the foreground.
-    SetForegroundWindow(OverlayWindow);
-    SetFocus(OverlayWindow);
+    TakeKeyboard(OverlayWindow);
     // Paint the frozen image now; in Screen mode the posted grab would otherwise run before it.
     UpdateWindow(OverlayWindow);
 }

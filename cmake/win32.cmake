@@ -17,6 +17,9 @@ target_link_libraries(pictrove_win32 PUBLIC ${PICTROVE_SYSTEM_LIBS})
 # Portable code calls platform layers that the Win32 shells define (file, clipboard, warning
 # sink): the two static libraries depend on each other, so CMake repeats them on the link line.
 target_link_libraries(pictrove_portable PUBLIC pictrove_win32)
+# A chain can cross between them more than twice (a page calls the notice, which names the
+# files of the actions, which call their dialogs): repeat them often enough.
+set_property(TARGET pictrove_portable PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 
 add_executable(Pictrove WIN32 ${PICTROVE_ENTRY} res/pictrove.rc)
 target_link_libraries(Pictrove PRIVATE pictrove_win32)

@@ -141,40 +141,72 @@ int32_t ConvertCapture(int32_t left, int32_t top, int32_t width, int32_t height,
     return 0;
 }
 
+// A grab replaces the capture only once it is complete: until then the capture it would replace
+// is kept here whole, and a grab that fails (no memory, an unreadable screen) brings it back.
+static CaptureBufferRecord KeptCapture;
+static bool CaptureKept = false;
+
+static void ReleaseKeptCapture()
+{
+    if (!CaptureKept)
+        return;
+    std::free(KeptCapture.SourceHeader);
+    std::free(KeptCapture.SourcePixels);
+    std::free(KeptCapture.ConvertedInfo);
+    std::free(KeptCapture.ConvertedPixels);
+    CaptureKept = false;
+}
+
 void ClearCapture()
 {
     ReleaseConverted();
     ReleaseSource();
+    ReleaseKeptCapture();
     CaptureBuffer.CaptureUnsaved = 0;
+}
+
+void AbandonCaptureGrab()
+{
+    ReleaseConverted();
+    ReleaseSource();
+    if (CaptureKept) {
+        CaptureBuffer = KeptCapture;
+        CaptureKept = false;
+    }
 }
 
 int32_t ObtainCaptureSource(int32_t width, int32_t height)
 {
-    // Nothing of an earlier capture may leak or mix with the new one.
-    ReleaseConverted();
-    ReleaseSource();
+    if (CaptureKept) {
+        // An earlier grab that was never completed: its blocks go, the kept capture stays kept.
+        ReleaseConverted();
+        ReleaseSource();
+    } else {
+        KeptCapture = CaptureBuffer;
+        CaptureKept = true;
+        CaptureBuffer.SourceHeader = nullptr;
+        CaptureBuffer.SourcePixels = nullptr;
+        CaptureBuffer.ConvertedInfo = nullptr;
+        CaptureBuffer.ConvertedPixels = nullptr;
+    }
 
     uint8_t* header = static_cast<uint8_t*>(ObtainCaptureBlock(InfoHeaderSize));
-    if (header == nullptr)
+    if (header == nullptr) {
+        AbandonCaptureGrab();
         return -1;
+    }
     std::memset(header, 0, InfoHeaderSize);
 
-    if (width < 1 || height < 1 || width > 65535 || height > 65535) {
-        std::free(header);
-        return -2;
-    }
-    size_t image = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (image > SIZE_MAX / 4) {
-        std::free(header);
-        return -2;
-    }
-    image *= 4;
-    uint8_t* pixels = static_cast<uint8_t*>(ObtainCaptureBlock(image));
+    size_t image = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
+    bool fits = width >= 1 && height >= 1 && width <= 65535 && height <= 65535 && image <= SIZE_MAX / 4;
+    uint8_t* pixels = fits ? static_cast<uint8_t*>(ObtainCaptureBlock(image * 4)) : nullptr;
     if (pixels == nullptr) {
         // A header without pixels would pass for a source image; drop it at once.
         std::free(header);
+        AbandonCaptureGrab();
         return -2;
     }
+    image *= 4;
 
     BitmapInfoHeader source = {};
     source.size = InfoHeaderSize;
@@ -204,6 +236,13 @@ int32_t CompleteCaptureGrab(int32_t screenBits)
     CaptureBuffer.CommittedMode = static_cast<uint16_t>(mode);
 
     int32_t result = ConvertCapture(0, 0, width, height, mode);
+    if (result != 0) {
+        AbandonCaptureGrab();
+        return result;
+    }
+    // Only now is the previous capture gone, and with it its unsaved mark.
+    ReleaseKeptCapture();
+    CaptureBuffer.CaptureUnsaved = 0;
     CaptureBuffer.SequentialSaved = 0;
-    return result;
+    return 0;
 }

@@ -1,6 +1,7 @@
 // The Actions page: the capture's preview, size and colour mode, and a button for every action.
 #include "pages/pages.h"
 
+#include "actions/action_notice.h"
 #include "actions/actions.h"
 #include "actions/dispatch.h"
 #include "actions/preview_fit.h"
@@ -12,6 +13,7 @@
 #include "res/resource.h"
 #include "settings/settings.h"
 #include "shell/app.h"
+#include "shell/balloon.h"
 #include "shell/main_window.h"
 
 #include <cstdio>
@@ -106,8 +108,12 @@ void HideMainWindowIf(bool hide)
 // Runs the adjust dialog; OK keeps its result, anything else returns to the committed capture.
 void AdjustCapture(HWND page)
 {
+    if (!HasCapture()) {
+        NoteActionOutcome(NoticeEvent::NoCapture);
+        return;
+    }
     // While a print job spools, the image it draws from must not be rebuilt.
-    if (!HasCapture() || PrintJobActive)
+    if (PrintJobActive)
         return;
     AdjustDialogActive = true;
     INT_PTR result = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_ADJUST), page, AdjustDialogProc, 0);
@@ -123,16 +129,16 @@ void OnActionCommand(HWND page, int id)
 {
     switch (id) {
     case IDC_SAVEAS:
-        HideMainWindowIf(RunPageAction(SaveCaptureAs, Settings.OptAHide));
+        HideMainWindowIf(RunPageAction(SaveCaptureAs, NoticeEvent::SavedAs, Settings.OptAHide));
         break;
     case IDC_COPY:
-        HideMainWindowIf(RunPageAction(CopyCapture, Settings.OptAHide));
+        HideMainWindowIf(RunPageAction(CopyCapture, NoticeEvent::Copied, Settings.OptAHide));
         break;
     case IDC_EDIT:
-        HideMainWindowIf(RunPageAction(EditCapture, Settings.OptAHide));
+        HideMainWindowIf(RunPageAction(EditCapture, NoticeEvent::Opened, Settings.OptAHide));
         break;
     case IDC_PRINT:
-        HideMainWindowIf(RunPageAction(PrintCapture, Settings.OptAHide));
+        HideMainWindowIf(RunPageAction(PrintCapture, NoticeEvent::Printed, Settings.OptAHide));
         break;
     case IDC_SAVE:
         HideMainWindowIf(RunPageSequentialSave(SaveCaptureSequential, Settings.OptAHide));
@@ -148,7 +154,9 @@ void OnCommand(HWND page, int id)
     // The Save As dialog and the actions' messages run their own message loops, in which the
     // hot-key or Quit could release the capture the action is still working on.
     ++CaptureActionsRunning;
+    ClearActionNotice();
     OnActionCommand(page, id);
+    ShowActionNotice();
     --CaptureActionsRunning;
 }
 

@@ -8,9 +8,30 @@
 
 static bool DiscardQuestionOpen = false;
 
+static BOOL CALLBACK FindDialog(HWND window, LPARAM found)
+{
+    char name[8] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (window == MainWindowHandle() || lstrcmpA(name, "#32770") != 0)
+        return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+// Every dialog and message box of this program (the length dialogs, the file dialogs, the warnings,
+// the hot-key message, the adjust dialog...) is a top-level "#32770" window of this one thread, from
+// its creation on, before its loop has even shown it; the main window's pages are its children.
+static bool OwnDialogOpen()
+{
+    bool found = false;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 bool CaptureInUse()
 {
-    return PrintJobActive || AdjustDialogActive || CaptureActionsRunning > 0 || DiscardQuestionOpen;
+    return PrintJobActive || AdjustDialogActive || CaptureActionsRunning > 0 || DiscardQuestionOpen ||
+           OwnDialogOpen();
 }
 
 bool ConfirmDiscardCapture()
@@ -24,6 +45,7 @@ bool ConfirmDiscardCapture()
         if (answer != IDOK)
             return false;
     }
-    CaptureBuffer.CaptureUnsaved = 0;
+    // The mark stays with the capture until it is really released (Quit, or a new grab stored): a
+    // new capture that is then cancelled leaves the capture and its mark as they were.
     return true;
 }

@@ -26,16 +26,22 @@ bool RegisterCaptureHotKey()
 
 void OnCaptureHotKey(HWND mainWindow)
 {
+    // Pressed again during a selection: the overlay closes, and the capture was never at risk.
+    if (OverlayWindow) {
+        ToggleCaptureOverlay(false);
+        return;
+    }
     if (CaptureInUse())
         return;
     if (!ConfirmDiscardCapture())
         return;
-    if (IsWindowVisible(mainWindow)) {
+    const bool shown = IsWindowVisible(mainWindow) != FALSE;
+    if (shown) {
         // Give the screen time to repaint without the main window before it is frozen.
         ShowWindow(mainWindow, SW_HIDE);
         Sleep(100);
     }
     // Looked at again: a window hidden just above opens the overlay in this same press.
     if (!IsWindowVisible(mainWindow))
-        ToggleCaptureOverlay();
+        ToggleCaptureOverlay(shown);
 }

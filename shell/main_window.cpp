@@ -62,6 +62,9 @@ static void OnCommand(HWND window, int id)
         ShowWindow(window, SW_HIDE);
         break;
     case IDC_NEW:
+        // "&Capture Now!" can still be chosen from the tray while a dialog of ours is open.
+        if (CaptureInUse())
+            break;
         // From the Edit / Save and Print tabs the command button (and "&Capture Now!") acts on the capture.
         if (CurrentPage == EditSavePageIndex)
             SendMessageA(PageWindow(ActionsPageIndex), WM_COMMAND, IDC_EDIT, 0);

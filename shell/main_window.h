@@ -17,8 +17,9 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 bool RegisterCaptureHotKey();
 bool ConfirmDiscardCapture();
 // True while something works on the capture or asks about it: a print job, the adjust dialog, a
-// running action (its Save As dialog or message box), the discard question. A new capture or
-// Quit would release the image under it, so both wait until it has ended.
+// running action (its Save As dialog or message box), the discard question, or any other dialog
+// or message box of the program. A new capture would open over it (and take it into the picture)
+// and Quit would destroy its owner, so both wait until it has ended.
 bool CaptureInUse();
 
 // Moves a page to PageOrigin without resizing it; every page calls this when created.

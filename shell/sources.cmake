@@ -11,6 +11,7 @@ list(APPEND PICTROVE_HOST
 list(APPEND PICTROVE_WIN32
   shell/warning_win32.cpp
   shell/app.cpp
+  shell/balloon_win32.cpp
   shell/discard.cpp
   shell/help.cpp
   shell/help_tip_win32.cpp

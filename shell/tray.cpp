@@ -6,6 +6,7 @@
 
 #include "res/resource.h"
 #include "shell/app.h"
+#include "shell/balloon.h"
 
 // Kept from the add to the delete, which must name the same window and id.
 static NOTIFYICONDATAA TrayIcon;
@@ -37,6 +38,8 @@ void DeleteTrayIcon()
 
 void OnTrayNotification(HWND mainWindow, UINT mouseMessage)
 {
+    if (OnBalloonNotification(mouseMessage))
+        return;
     switch (mouseMessage) {
     case WM_LBUTTONDOWN:
         if (IsWindowVisible(mainWindow))

@@ -2,6 +2,7 @@
 list(APPEND HOST_TESTS
   tests/host/actions_fixture.cpp
   tests/host/actions_dispatch_test.cpp
+  tests/host/actions_notice_test.cpp
   tests/host/actions_operations_test.cpp
   tests/host/actions_sequential_name_test.cpp
   tests/host/actions_editor_path_test.cpp

@@ -114,7 +114,7 @@ TEST(PageActions, HideAndClearOnlyAfterSuccess)
         SCOPED_TRACE(testing::Message() << "result " << c.result << " OptAHide " << c.optAHide);
         Script(0, c.result, 0, 0, 0);
         ResetMarks();
-        EXPECT_EQ(RunPageAction(FakeCopy, c.optAHide), c.hide);
+        EXPECT_EQ(RunPageAction(FakeCopy, NoticeEvent::Copied, c.optAHide), c.hide);
         EXPECT_EQ(Calls, "C");
         EXPECT_EQ(CaptureBuffer.CaptureUnsaved, c.result == 0 ? 0 : 1);
         EXPECT_EQ(CaptureBuffer.SequentialSaved, 0);

@@ -191,6 +191,19 @@ TEST(AdjustZoom, WheelStepsOneAndStopsAtTheEnds)
     EXPECT_EQ(ZoomStepIndex(0.3), ZoomStepCount);
 }
 
+TEST(AdjustZoom, WheelDeltasCountWholeNotchesAndKeepTheRest)
+{
+    struct { int32_t delta, notches, left; } turns[] = {
+        {120, 1, 0}, {-240, -2, 0}, {40, 0, 40}, {40, 0, 80}, {40, 1, 0},   // a finer wheel: three turns, one notch
+        {-50, 0, -50}, {80, 0, 30}, {-150, -1, 0}, {360, 3, 0}, {0, 0, 0},
+    };
+    int32_t remainder = 0;
+    for (const auto& t : turns) {
+        EXPECT_EQ(WheelNotches(&remainder, t.delta), t.notches) << t.delta;
+        EXPECT_EQ(remainder, t.left) << t.delta;
+    }
+}
+
 TEST(AdjustZoom, CentringOnTheCropIsClampedToThePicture)
 {
     struct { double zoom; int32_t crop[4]; int32_t scrollX, scrollY; } cases[] = {

@@ -212,7 +212,6 @@ TEST_F(CaptureTest, InitialColorModeFromOptionAndScreenDepth)
 TEST_F(CaptureTest, StoringAGrabCommitsTheWholeImage)
 {
     Settings.OptDefCol = 0;
-    CaptureBuffer.CaptureUnsaved = 1;
     StoreNumberedSource(5, 3);
     EXPECT_EQ(CompleteCaptureGrab(32), 0);
     EXPECT_TRUE(HasCapture());
@@ -223,50 +222,119 @@ TEST_F(CaptureTest, StoringAGrabCommitsTheWholeImage)
     EXPECT_EQ(CaptureBuffer.CommittedHeight, 3);
     EXPECT_EQ(CaptureBuffer.CommittedMode, Mode24Bit);
     EXPECT_EQ(CaptureBuffer.SequentialSaved, 0);
-    EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 1);
     EXPECT_EQ(ConvertedAt(4, 2), (Pixel{2, 4, 0x77}));
 
+    // The next grab replaces it, and the unsaved mark of the capture it replaced goes with it.
+    CaptureBuffer.CaptureUnsaved = 1;
+    CaptureBuffer.SequentialSaved = 1;
     Settings.OptDefCol = ModeGrayscale;
     StoreNumberedSource(2, 2);
+    EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 1) << "not before the new grab is complete";
     EXPECT_EQ(CompleteCaptureGrab(8), 0);
     EXPECT_EQ(CaptureBuffer.CurrentMode, ModeGrayscale);
     EXPECT_EQ(CaptureBuffer.CommittedMode, ModeGrayscale);
     EXPECT_EQ(CaptureBuffer.CommittedWidth, 2);
-}
-
-TEST_F(CaptureTest, GrabWhoseConversionFailsIsStoredWithoutCapture)
-{
-    Settings.OptDefCol = 0;
-    StoreNumberedSource(3, 3);
-    AllocatorProbe::Reset(2);
-    EXPECT_EQ(CompleteCaptureGrab(24), -2);
-    EXPECT_FALSE(HasCapture());
-    EXPECT_TRUE(HasSourceImage());
-    EXPECT_EQ(CaptureBuffer.CommittedWidth, 3);
-    EXPECT_EQ(CaptureBuffer.CommittedMode, Mode24Bit);
+    EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 0);
     EXPECT_EQ(CaptureBuffer.SequentialSaved, 0);
 }
 
-TEST_F(CaptureTest, ObtainingTheSourceCanFail)
+// A previous capture as the user had it: grabbed, then adjusted (cropped, another mode) and marked.
+struct KeptState {
+    std::vector<uint8_t> info, pixels;
+    int32_t mode, cropLeft, cropWidth;
+    uint16_t committedWidth, committedMode;
+    uint8_t unsaved, sequentialSaved;
+};
+
+KeptState StoreAdjustedCapture()
 {
-    struct { int failing; int32_t width, height, result; } cases[] = {
-        {1, 10, 10, -1},  // header block
-        {2, 10, 10, -2},  // pixel block; the header is released, not left half-made
-        {0, 0, 10, -2},   // sizes no block can hold
-        {0, 10, -1, -2},
-        {0, 65536, 1, -2},
+    Settings.OptDefCol = 0;
+    StoreNumberedSource(6, 4);
+    EXPECT_EQ(CompleteCaptureGrab(24), 0);
+    EXPECT_EQ(ConvertCapture(1, 1, 4, 2, Mode4Bit), 0);
+    CaptureBuffer.CommittedWidth = 4;
+    CaptureBuffer.CommittedMode = Mode4Bit;
+    CaptureBuffer.CaptureUnsaved = 1;
+    CaptureBuffer.SequentialSaved = 1;
+    const BitmapInfoHeader h = ConvertedHeader();
+    KeptState state;
+    state.info.assign(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedInfo + InfoHeaderSize + PaletteSize(h.bits));
+    state.pixels.assign(CaptureBuffer.ConvertedPixels, CaptureBuffer.ConvertedPixels + h.imageSize);
+    state.mode = CaptureBuffer.CurrentMode;
+    state.cropLeft = CaptureBuffer.CropLeft;
+    state.cropWidth = CaptureBuffer.CropWidth;
+    state.committedWidth = CaptureBuffer.CommittedWidth;
+    state.committedMode = CaptureBuffer.CommittedMode;
+    state.unsaved = CaptureBuffer.CaptureUnsaved;
+    state.sequentialSaved = CaptureBuffer.SequentialSaved;
+    return state;
+}
+
+void ExpectKept(const KeptState& kept)
+{
+    ASSERT_TRUE(HasCapture());
+    EXPECT_EQ(SourceWidth(), 6);
+    EXPECT_EQ(SourceHeight(), 4);
+    const BitmapInfoHeader h = ConvertedHeader();
+    EXPECT_EQ(std::vector<uint8_t>(CaptureBuffer.ConvertedInfo,
+                                   CaptureBuffer.ConvertedInfo + InfoHeaderSize + PaletteSize(h.bits)),
+              kept.info);
+    EXPECT_EQ(std::vector<uint8_t>(CaptureBuffer.ConvertedPixels, CaptureBuffer.ConvertedPixels + h.imageSize),
+              kept.pixels);
+    EXPECT_EQ(CaptureBuffer.CurrentMode, kept.mode);
+    EXPECT_EQ(CaptureBuffer.CropLeft, kept.cropLeft);
+    EXPECT_EQ(CaptureBuffer.CropWidth, kept.cropWidth);
+    EXPECT_EQ(CaptureBuffer.CommittedWidth, kept.committedWidth);
+    EXPECT_EQ(CaptureBuffer.CommittedMode, kept.committedMode);
+    EXPECT_EQ(CaptureBuffer.CaptureUnsaved, kept.unsaved);
+    EXPECT_EQ(CaptureBuffer.SequentialSaved, kept.sequentialSaved);
+    // The source is the old one too: rebuilding from it gives the old pixels of its whole image.
+    EXPECT_EQ(ConvertCapture(0, 0, 6, 4, Mode24Bit), 0);
+    EXPECT_EQ(ConvertedAt(5, 3), (Pixel{3, 5, 0x77}));
+}
+
+TEST_F(CaptureTest, AGrabThatFailsLeavesThePreviousCaptureAsItWas)
+{
+    struct { const char* step; int failing; int32_t width, height; } cases[] = {
+        {"source header", 1, 10, 10},
+        {"source pixels", 2, 10, 10},
+        {"a size no block can hold", 0, 0, 10},
+        {"a negative size", 0, 10, -1},
+        {"a size the committed values cannot hold", 0, 65536, 1},
+        {"converted info", 3, 10, 10},
+        {"converted pixels", 4, 10, 10},
+        {"the screen could not be read", -1, 10, 10},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "fail " << c.failing << ", " << c.width << "x" << c.height);
-        StoreNumberedSource(2, 2);
-        ASSERT_EQ(ConvertCapture(0, 0, 2, 2, Mode8Bit), 0);
+        SCOPED_TRACE(c.step);
+        const KeptState kept = StoreAdjustedCapture();
         AllocatorProbe::Reset(c.failing);
-        EXPECT_EQ(ObtainCaptureSource(c.width, c.height), c.result);
-        EXPECT_FALSE(HasCapture());
-        EXPECT_FALSE(HasSourceImage());
-        EXPECT_EQ(CaptureBuffer.SourceHeader, nullptr);
-        EXPECT_EQ(SourceWidth(), 0);
+        int32_t obtained = ObtainCaptureSource(c.width, c.height);
+        if (obtained == 0 && c.failing == -1)
+            AbandonCaptureGrab();   // what the grab does when the pixels cannot be read
+        else if (obtained == 0)
+            EXPECT_LT(CompleteCaptureGrab(24), 0);
+        else
+            EXPECT_EQ(obtained, c.failing == 1 ? -1 : -2);
+        ExpectKept(kept);
+        ClearCapture();
     }
+}
+
+TEST_F(CaptureTest, AnUnfinishedGrabIsReplacedByTheNextAndTheFirstCaptureStaysKept)
+{
+    const KeptState kept = StoreAdjustedCapture();
+    ASSERT_EQ(ObtainCaptureSource(3, 3), 0);
+    ASSERT_EQ(ObtainCaptureSource(2, 2), 0);   // the 3 x 3 blocks go; nothing leaks
+    EXPECT_EQ(SourceWidth(), 2);
+    AbandonCaptureGrab();
+    ExpectKept(kept);
+    // ClearCapture also releases a capture kept aside.
+    ASSERT_EQ(ObtainCaptureSource(3, 3), 0);
+    ClearCapture();
+    EXPECT_FALSE(HasSourceImage());
+    AbandonCaptureGrab();
+    EXPECT_FALSE(HasSourceImage()) << "nothing was kept any more";
 }
 
 TEST_F(CaptureTest, ClearCaptureReleasesBlocksAndOnlyTheUnsavedMark)

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/wine/actions_support.h"
 #include "tests/wine/support/wine_support.h"
@@ -147,6 +148,44 @@ int BluePixelsInColumn(int x, int top, int bottom)
     return count;
 }
 
+// The screen pixels of a window's rectangle, as BitBlt of the screen gives them.
+std::vector<DWORD> PixelsOf(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    HDC screen = GetDC(NULL);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER header = {sizeof header, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<DWORD> pixels(size_t(width) * size_t(height));
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(NULL, screen);
+    return pixels;
+}
+
+// A turn of the mouse wheel by `delta` (120 a notch, positive away from the user).
+void TurnWheel(int delta)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(delta);
+    SendInput(1, &input, sizeof input);
+}
+
+HWND FocusIn(DWORD thread)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
 std::string SizeText(int width, int height)
 {
     char text[32];
@@ -225,6 +264,85 @@ TEST_F(AdjustTest, SmallCaptureOpensLargerAndTheWheelStepsWithinTheLimits)
         EXPECT_EQ(Text(dialog, PercentId), turn.label) << turn.delta;
     }
     Close(dialog, IDCANCEL);
+}
+
+// The mouse wheel as current Windows sends it (WM_MOUSEWHEEL to the control with the keyboard):
+// one zoom step per notch, toward the user zooming in, within 25 % and 1600 %.
+TEST_F(AdjustTest, TheMouseWheelZoomsWhicheverControlHasTheKeyboard)
+{
+    Start(0);
+    CaptureRectangle(100, 100, 160, 150);
+    HWND dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000));
+    const DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
+    RECT view;
+    GetWindowRect(ViewOf(dialog), &view);
+    wt::MouseMove((view.left + view.right) / 2, (view.top + view.bottom) / 2);
+    const LRESULT depth = SendMessageA(GetDlgItem(dialog, DepthId), CB_GETCURSEL, 0, 0);
+
+    // Tab order: OK, Cancel, the zoom slider, the colour list.
+    struct { const char* control; int tabs, delta, pos; } const turns[] = {
+        {"OK", 0, -120, 5}, {"OK", 0, -120, 6}, {"OK", 0, -120, 6}, {"OK", 0, 120, 5},
+        {"the slider", 2, 120, 4}, {"the slider", 0, 240, 2}, {"the slider", 0, -120, 3},
+        {"the colour list", 1, 120, 2}, {"the colour list", 0, 120, 1}, {"the colour list", 0, 120, 0},
+        {"the colour list", 0, 120, 0}, {"the colour list", 0, -120, 1},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.control);
+        for (int i = 0; i < turn.tabs; ++i)
+            wt::KeyPress(VK_TAB);
+        if (turn.tabs)
+            wt::PumpFor(200);
+        const int before = ZoomPos(dialog);
+        TurnWheel(turn.delta);
+        wt::WaitFor([&] { return ZoomPos(dialog) != before; }, 1500);
+        wt::PumpFor(100);
+        EXPECT_EQ(ZoomPos(dialog), turn.pos) << "by " << turn.delta << " from " << before;
+        static const char* const labels[] = {"25 %", "50 %", "100 %", "200 %", "400 %", "800 %", "1600 %"};
+        EXPECT_EQ(Text(dialog, PercentId), labels[turn.pos]);
+    }
+    EXPECT_EQ(FocusIn(thread), GetDlgItem(dialog, DepthId)) << "the turns above were taken with the list focused";
+    EXPECT_EQ(SendMessageA(GetDlgItem(dialog, DepthId), CB_GETCURSEL, 0, 0), depth) << "the wheel changed no colour depth";
+    Close(dialog, IDCANCEL);
+}
+
+// What the dialog shows after it grew is what it shows when painted afresh: no piece of the old
+// "Adjust borders" frame stays in the gap around the view.
+TEST_F(AdjustTest, GrowingLeavesNoPiecesOfTheOldFrame)
+{
+    Start(2, 440, 320, 0);
+    CaptureScreen();
+    const auto expectCleanAfter = [&](HWND dialog, const char* how) {
+        SCOPED_TRACE(how);
+        wt::PumpFor(600);
+        const std::vector<DWORD> shown = PixelsOf(dialog);
+        RedrawWindow(dialog, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        wt::PumpFor(600);
+        const std::vector<DWORD> fresh = PixelsOf(dialog);
+        ASSERT_EQ(shown.size(), fresh.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            differing += shown[i] != fresh[i];
+        EXPECT_EQ(differing, 0u) << "pixels that a fresh paint changed";
+    };
+    HWND dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    SetWindowPos(dialog, NULL, 0, 0, 600, 460, SWP_NOMOVE | SWP_NOZORDER);
+    expectCleanAfter(dialog, "resized");
+    wt::TakeScreenshot("adjust_dialog_grown");
+    ShowWindow(dialog, SW_MAXIMIZE);
+    ASSERT_TRUE(wt::WaitFor([&] { return IsZoomed(dialog) != 0; }, 5000));
+    expectCleanAfter(dialog, "maximised");
+    Close(dialog, IDCANCEL);
+
+    dialog = OpenAdjust();   // opens maximised now
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(wt::WaitFor([&] { return IsZoomed(dialog) != 0; }, 5000));
+    expectCleanAfter(dialog, "opened maximised");
+    wt::TakeScreenshot("adjust_dialog_opened_maximised");
+    Close(dialog, IDCANCEL);
+    ASSERT_TRUE(QuitAnswering());
 }
 
 TEST_F(AdjustTest, ColourDepthKeepsTheSizeAndOkKeepsTheMode)

@@ -10,3 +10,5 @@ pictrove_wine_test(NAME shell_discard_tests
 # On a screen scaled to 150 %: the manifest, a full-size capture, every page's texts.
 pictrove_wine_test(NAME shell_scaled_tests LOGPIXELS 144 TIMEOUT 240 LIBS comctl32
   SOURCES tests/wine/shell_scaled.cpp tests/wine/actions_support.cpp tests/wine/shell_support.cpp)
+pictrove_wine_test(NAME shell_focus_tests
+  SOURCES tests/wine/shell_focus.cpp tests/wine/shell_support.cpp LIBS comctl32 shell32 TIMEOUT 240)

@@ -1,0 +1,13 @@
+// The tray icon's balloon: the notice after actions, and the folder that a click on it opens.
+#ifndef PICTROVE_BALLOON_H
+#define PICTROVE_BALLOON_H
+
+// Shows the notice of the last run of actions (action_notice.h) in a balloon from the tray icon;
+// nothing when there is nothing to say.
+void ShowActionNotice();
+
+// The icon's callback for its balloon (NIN_BALLOONUSERCLICK and the like): a click on a balloon
+// that names a file opens the file's folder with the file selected. False for other messages.
+bool OnBalloonNotification(unsigned mouseMessage);
+
+#endif

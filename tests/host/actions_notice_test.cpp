@@ -1,0 +1,185 @@
+// The notice after actions: a line per outcome from the actions' own state, and its fitting into the balloon.
+#include "tests/host/actions_fixture.h"
+
+#include "actions/action_notice.h"
+#include "actions/actions.h"
+#include "actions/dispatch.h"
+#include "actions/print_layer.h"
+#include "core/capture_buffer.h"
+#include "core/color_mode.h"
+#include "pages/printers.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class NoticeTest : public ActionTest {
+protected:
+    void SetUp() override
+    {
+        ActionTest::SetUp();
+        ClearActionNotice();
+        std::strcpy(NoticeDash, "\x97");   // Windows-1252's em dash, as the program picks it there
+        std::strcpy(Printer[0], "Office Laser");
+        PrinterNames = Printer;
+        PrinterCount = 1;
+        PrinterIndex = 0;
+        PrintCancelled = false;
+        SequentialSavedName[0] = '\0';
+    }
+    void TearDown() override
+    {
+        PrinterNames = nullptr;
+        PrinterCount = 0;
+        PrinterIndex = -1;
+        ClearActionNotice();
+        std::strcpy(NoticeDash, "-");
+        ActionTest::TearDown();
+    }
+    static std::string Notice()
+    {
+        char text[NoticeTextSize];
+        std::memset(text, 'x', sizeof text);
+        ComposeActionNotice(text, sizeof text);
+        return text;
+    }
+    char Printer[1][PrinterNameSize] = {};
+};
+
+TEST_F(NoticeTest, EachOutcomeSaysWhatWasDone)
+{
+    StoreTestCapture(401, 121, Mode24Bit);
+    std::strcpy(SaveAsName, "C:\\Shots\\chosen.BMP");
+    std::strcpy(SequentialSavedName, "C:\\Shots\\shot0003.BMP");
+    std::strcpy(Settings.EdtPrgPath, "C:\\Tools\\paint.exe");
+    struct {
+        NoticeEvent event;
+        const char* text;
+        const char* file;
+    } const cases[] = {
+        {NoticeEvent::SavedAs, "Saved C:\\Shots\\chosen.BMP \x97 401 x 121, 24 Bit", "C:\\Shots\\chosen.BMP"},
+        {NoticeEvent::SavedSequential, "Saved C:\\Shots\\shot0003.BMP \x97 401 x 121, 24 Bit",
+         "C:\\Shots\\shot0003.BMP"},
+        {NoticeEvent::AlreadySaved, "Already saved as C:\\Shots\\shot0003.BMP", "C:\\Shots\\shot0003.BMP"},
+        {NoticeEvent::Copied, "Copied 401 x 121, 24 Bit to the clipboard", ""},
+        {NoticeEvent::Printed, "Sent to printer Office Laser", ""},
+        {NoticeEvent::Opened, "Opened in C:\\Tools\\paint.exe", ""},
+        {NoticeEvent::NoCapture, "There is no capture yet: take one with the hot-key or \"New\".", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ClearActionNotice();
+        EXPECT_EQ(Notice(), "") << "nothing noted, nothing to say";
+        NoteActionOutcome(c.event);
+        EXPECT_EQ(Notice(), c.text);
+        EXPECT_STREQ(ActionNoticeFile(), c.file);
+    }
+}
+
+TEST_F(NoticeTest, TheSizeAndModeAreThoseOfTheConvertedCapture)
+{
+    StoreTestCapture(50, 40, Mode24Bit);
+    ASSERT_EQ(ConvertCapture(5, 6, 20, 10, ModeGrayscale), 0);   // as the adjust dialog leaves it
+    NoteActionOutcome(NoticeEvent::Copied);
+    EXPECT_EQ(Notice(), "Copied 20 x 10, Grayscale to the clipboard");
+}
+
+TEST_F(NoticeTest, ACancelledPrintJobSaysNothing)
+{
+    StoreTestCapture(4, 4, Mode8Bit);
+    PrintCancelled = true;
+    NoteActionOutcome(NoticeEvent::Printed);
+    EXPECT_EQ(Notice(), "");
+}
+
+TEST_F(NoticeTest, OneLinePerActionOfARunAndTheClickOpensTheLastFile)
+{
+    StoreTestCapture(8, 6, Mode4Bit);
+    std::strcpy(SaveAsName, "C:\\a.BMP");
+    std::strcpy(SequentialSavedName, "D:\\s\\shot0001.BMP");
+    const CaptureActionTable succeed = {[] { return 0; }, [] { return 0; }, [] { return 0; }, [] { return -3; },
+                                        [] { return 0; }};
+    // Save As (default) and the letters' Save ran and succeeded; a failed Edit says nothing.
+    EXPECT_EQ(DispatchCaptureActions(succeed, 1, 'S'), 0);
+    EXPECT_EQ(Notice(), "Saved C:\\a.BMP \x97 8 x 6, 4 Bit\nSaved D:\\s\\shot0001.BMP \x97 8 x 6, 4 Bit");
+    EXPECT_STREQ(ActionNoticeFile(), "D:\\s\\shot0001.BMP");
+
+    ClearActionNotice();
+    EXPECT_EQ(DispatchCaptureActions(succeed, 4, 'C'), -3);
+    EXPECT_EQ(Notice(), "Copied 8 x 6, 4 Bit to the clipboard");
+    EXPECT_STREQ(ActionNoticeFile(), "");
+}
+
+TEST_F(NoticeTest, PageButtonsSayWhyTheyDidNothing)
+{
+    const CaptureActionProc none = [] { return 1; };
+    const CaptureActionProc failed = [] { return -2; };
+    EXPECT_FALSE(RunPageAction(none, NoticeEvent::Copied, 1));
+    EXPECT_EQ(Notice(), "There is no capture yet: take one with the hot-key or \"New\".");
+
+    ClearActionNotice();
+    EXPECT_FALSE(RunPageAction(failed, NoticeEvent::Copied, 1));
+    EXPECT_EQ(Notice(), "") << "a failure has its own message";
+
+    // The Save button once the capture is written: nothing is written again, and it says where it is.
+    StoreTestCapture(3, 3, Mode8Bit);
+    std::strcpy(SequentialSavedName, "C:\\Shots\\shot0009.BMP");
+    CaptureBuffer.SequentialSaved = 1;
+    ClearActionNotice();
+    EXPECT_FALSE(RunPageSequentialSave(failed, 1));
+    EXPECT_EQ(Notice(), "Already saved as C:\\Shots\\shot0009.BMP");
+    EXPECT_STREQ(ActionNoticeFile(), "C:\\Shots\\shot0009.BMP");
+
+    ClearCapture();
+    ClearActionNotice();
+    EXPECT_FALSE(RunPageSequentialSave(failed, 1));
+    EXPECT_EQ(Notice(), "There is no capture yet: take one with the hot-key or \"New\".");
+}
+
+TEST_F(NoticeTest, LongFileNamesLoseTheMiddleOfTheirFoldersToFit)
+{
+    StoreTestCapture(1024, 768, ModeGrayscale);
+    const std::string folder = "C:\\" + std::string(230, 'f');
+    const std::string file = folder + "\\shot0001.BMP";
+    std::strcpy(SequentialSavedName, file.c_str());
+    std::strcpy(SaveAsName, (folder + "\\chosen.BMP").c_str());
+    NoteActionOutcome(NoticeEvent::SavedAs);
+    NoteActionOutcome(NoticeEvent::SavedSequential);
+    const std::string text = Notice();
+    EXPECT_EQ(text.size(), size_t(NoticeTextSize - 1)) << "as much as the balloon holds";
+    const size_t lineBreak = text.find('\n');
+    ASSERT_NE(lineBreak, std::string::npos);
+    const std::string first = text.substr(0, lineBreak), second = text.substr(lineBreak + 1);
+    for (const std::string& line : {first, second}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(line.compare(0, 9, "Saved C:\\"), 0) << "the drive stays";
+        EXPECT_NE(line.find("..."), std::string::npos);
+        EXPECT_EQ(line.substr(line.size() - 28), ".BMP \x97 1024 x 768, Grayscale");
+    }
+    EXPECT_NE(first.find("\\chosen.BMP"), std::string::npos) << "the file names stay whole";
+    EXPECT_NE(second.find("\\shot0001.BMP"), std::string::npos);
+    EXPECT_STREQ(ActionNoticeFile(), file.c_str()) << "the click opens the real file";
+}
+
+TEST(ElidePathMiddle, KeepsTheStartAndMoreOfTheEnd)
+{
+    struct {
+        const char* path;
+        size_t length;
+        const char* expected;
+    } const cases[] = {
+        {"C:\\short.BMP", 40, "C:\\short.BMP"},
+        {"C:\\folder\\sub\\shot0001.BMP", 26, "C:\\folder\\sub\\shot0001.BMP"},
+        {"C:\\folder\\sub\\shot0001.BMP", 20, "C:\\fo...shot0001.BMP"},
+        {"C:\\folder\\sub\\shot0001.BMP", 5, "...MP"},
+        {"C:\\folder", 4, "C:\\folder"},   // too short to elide: left as it is
+    };
+    for (const auto& c : cases) {
+        char out[64];
+        ElidePathMiddle(c.path, c.length, out, sizeof out);
+        EXPECT_STREQ(out, c.expected) << c.path << " in " << c.length;
+    }
+}
+
+}  // namespace
