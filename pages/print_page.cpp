@@ -53,8 +53,12 @@ void OnZoomField(HWND page)
     GetDlgItemTextA(page, IDC_ZOOMFIELD, text, sizeof text);
     bool clamped = false;
     Settings.PrtZoom = ZoomFromText(text, Settings.PrtZoom, &clamped);
-    if (clamped)
+    if (clamped) {
         SetDlgItemTextA(page, IDC_ZOOMFIELD, Settings.PrtZoom == ZoomLowest ? "1" : "1000");
+        // The rewrite put the caret at the start, where the next digit went in front of the value
+        // ("05" became 51). Selected, with the caret at its end, the value is what the next digit replaces.
+        SendDlgItemMessageA(page, IDC_ZOOMFIELD, EM_SETSEL, 0, -1);
+    }
 }
 
 void OnSize(HWND page, int id, int32_t size)

@@ -44,7 +44,7 @@ void SetUpPageTabs(HWND mainWindow)
     TabControl = GetDlgItem(mainWindow, IDC_TAB);
     TabControlProc = (WNDPROC)SetWindowLongA(TabControl, GWL_WNDPROC, (LONG)TabSubclassProc);
 
-    // Mask grey 191 as agreed for the strip; its background grey is 192.
+    // The strip's background is exactly this grey, so none of it is drawn around the pictures.
     TabImages = ImageList_LoadImageA(AppInstance, MAKEINTRESOURCEA(IDB_TABS), 16, 0, RGB(191, 191, 191),
                                      IMAGE_BITMAP, 0);
     SendMessageA(TabControl, TCM_SETIMAGELIST, 0, (LPARAM)TabImages);

@@ -8,7 +8,9 @@
 # Colours are the sixteen standard Windows colours:
 #   K black      r maroon   g green    o olive     n navy   p purple   t teal   s silver (192,192,192)
 #   d dark grey  R red      G lime     Y yellow    B blue   M magenta  C cyan   W white
-# '.' is transparent in the icon and the cursor, and the light grey background in the tab strip.
+# '.' is transparent in the icon and the cursor, and the background in the tab strip: there it is
+# the image list's mask grey (191,191,191) exactly, a colour of its own beside the sixteen, so that
+# the tab control draws nothing of it (silver 's' stays part of the pictures).
 # The cursor uses only K, W and '.'; '~' there inverts the screen.
 
 import os
@@ -26,7 +28,8 @@ PALETTE = [
     ('B', (0, 0, 255)), ('M', (255, 0, 255)), ('C', (0, 255, 255)), ('W', (255, 255, 255)),
 ]
 INDEX = {ch: i for i, (ch, _) in enumerate(PALETTE)}
-SILVER = INDEX['s']
+# The tab strip's background: the mask colour the main window loads the strip with.
+MASK_GREY = (191, 191, 191)
 
 
 def read_map(name, width, height, allowed):
@@ -46,8 +49,8 @@ def read_map(name, width, height, allowed):
     return rows
 
 
-def palette_bytes():
-    return b''.join(struct.pack('<BBBB', b, g, r, 0) for _, (r, g, b) in PALETTE)
+def palette_bytes(extra=()):
+    return b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in [rgb for _, rgb in PALETTE] + list(extra))
 
 
 def pack_rows(rows, bits, value):
@@ -120,8 +123,9 @@ def main():
 
     tabs = [read_map('tab%d.txt' % i, 16, 16, colours + '.') for i in range(5)]
     strip = [''.join(t[y] for t in tabs) for y in range(16)]
-    pixels = pack_rows(strip, 4, lambda ch: SILVER if ch == '.' else INDEX[ch])
-    info = info_header(80, 16, 4, len(pixels), 16) + palette_bytes()
+    # 8 bits per pixel: the sixteen colours, then the mask grey as entry 16 for the background.
+    pixels = pack_rows(strip, 8, lambda ch: len(PALETTE) if ch == '.' else INDEX[ch])
+    info = info_header(80, 16, 8, len(pixels), len(PALETTE) + 1) + palette_bytes([MASK_GREY])
     filehead = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
     write('tabs.bmp', filehead + info + pixels)
 

@@ -380,6 +380,20 @@ TEST_F(PrintSpool, FieldsWriteTheirSettings)
         const char* typed;
         const char* shown;
     };
+    // Typed key by key: a clamp rewrites the field with its text selected and the caret at its end,
+    // so the next digit replaces the clamped value instead of landing before it.
+    ASSERT_TRUE(shelltest::ClickTab(app.main, PrintTab));
+    RECT field;
+    GetWindowRect(zoom, &field);
+    wt::Click((field.left + field.right) / 2, (field.top + field.bottom) / 2);
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == app.main; }, 3000));
+    const ZoomCase typedCases[] = {{"05", "5"}, {"0250", "250"}, {"5000", "1000"}, {"50003", "3"}};
+    for (const ZoomCase& c : typedCases) {
+        SendMessageA(zoom, EM_SETSEL, 0, -1);
+        wt::TypeText(c.typed);
+        EXPECT_TRUE(wt::WaitFor([&] { return wt::TextOf(zoom) == c.shown; }, 3000))
+            << c.typed << " shows " << wt::TextOf(zoom);
+    }
     const ZoomCase cases[] = {{"250", "250"}, {"0", "1"}, {"2000", "1000"}, {"abc", "abc"}, {"", ""}};
     for (const ZoomCase& c : cases) {
         SendMessageA(zoom, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed));

@@ -80,19 +80,23 @@ std::string TabText(HWND tab, int index) {
 int TabCount(HWND tab) { return static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0)); }
 int SelectedTab(HWND tab) { return static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0)); }
 
-bool ClickTab(HWND main, int index) {
-    HWND tab = GetDlgItem(main, TabId);
+bool TabItemRect(HWND tab, int index, RECT* rect) {
     DWORD pid = 0;
     GetWindowThreadProcessId(tab, &pid);
     HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
     if (!process) return false;
     RECT* remote = static_cast<RECT*>(VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE));
-    RECT item = {};
     bool got = remote && SendMessageA(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote)) &&
-               ReadProcessMemory(process, remote, &item, sizeof item, nullptr);
+               ReadProcessMemory(process, remote, rect, sizeof *rect, nullptr);
     if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     CloseHandle(process);
-    if (!got) return false;
+    return got;
+}
+
+bool ClickTab(HWND main, int index) {
+    HWND tab = GetDlgItem(main, TabId);
+    RECT item = {};
+    if (!TabItemRect(tab, index, &item)) return false;
     POINT centre = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
     ClientToScreen(tab, &centre);
     // The pointer rests on the tab before the press: right after the window has appeared under the

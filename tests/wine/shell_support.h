@@ -27,6 +27,8 @@ std::string TabText(HWND tab, int index);
 int TabCount(HWND tab);
 int SelectedTab(HWND tab);
 
+// The rectangle of tab `index` of another process's tab control, in the control's client coordinates.
+bool TabItemRect(HWND tab, int index, RECT* rect);
 // Clicks tab `index` as a user would (so the program gets TCN_SELCHANGE).
 bool ClickTab(HWND main, int index);
 // The screen point of a caption button of `window` whose hit-test code is `hit` (HTCLOSE, HTHELP).

@@ -274,3 +274,66 @@ TEST_F(MainWindow, HelpFinderOnF1AndPopupTopicAfterHelpButtonWhileAHelpFileIsThe
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of exactly this colour in a screen rectangle.
+int ScreenPixelsOf(RECT area, COLORREF colour)
+{
+    HDC screen = GetDC(nullptr);
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            count += GetPixel(screen, x, y) == colour;
+    ReleaseDC(nullptr, screen);
+    return count;
+}
+
+// Pixels of exactly this colour in picture `index` (16 x 16) of the program's tab strip (bitmap 203).
+int StripPixelsOf(int index, COLORREF colour)
+{
+    HMODULE program = LoadLibraryExA(wt::PictroveExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HBITMAP strip = program ? static_cast<HBITMAP>(LoadImageA(program, MAKEINTRESOURCEA(203), IMAGE_BITMAP, 0, 0,
+                                                              LR_CREATEDIBSECTION)) : nullptr;
+    int count = -1;
+    if (strip) {
+        BITMAPINFOHEADER header = {sizeof header, 80, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        DWORD pixels[80 * 16];
+        HDC screen = GetDC(nullptr);
+        if (GetDIBits(screen, strip, 0, 16, pixels, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == 16) {
+            count = 0;
+            const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 16 * index; x < 16 * index + 16; ++x)
+                    count += (pixels[y * 80 + x] & 0xFFFFFF) == wanted;
+        }
+        ReleaseDC(nullptr, screen);
+        DeleteObject(strip);
+    }
+    if (program)
+        FreeLibrary(program);
+    return count;
+}
+
+}  // namespace
+
+// The tab pictures sit on the tab itself: their background is the image list's mask grey exactly,
+// so none of it is drawn, and the grey squares of a background one shade off are gone.
+TEST_F(MainWindow, TabPicturesShowNoGreySquares)
+{
+    StartFresh(&app);
+    ASSERT_TRUE(wt::WaitFor([&] { return Shown(); }, 3000));
+    wt::PumpFor(300);
+    wt::TakeScreenshot("shell_tabs");
+    const COLORREF mask = RGB(191, 191, 191), silver = RGB(192, 192, 192);
+    HWND tab = GetDlgItem(app.main, TabId);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(::testing::Message() << "tab " << i);
+        RECT item;
+        ASSERT_TRUE(TabItemRect(tab, i, &item));
+        MapWindowPoints(tab, nullptr, reinterpret_cast<POINT*>(&item), 2);
+        EXPECT_GT(StripPixelsOf(i, mask), 0) << "the picture's background is the mask colour";
+        EXPECT_EQ(ScreenPixelsOf(item, mask), 0) << "and none of it is drawn";
+        EXPECT_EQ(ScreenPixelsOf(item, silver), StripPixelsOf(i, silver)) << "grey only where the picture has it";
+    }
+}
