@@ -226,18 +226,9 @@ LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LP
 static void TakeKeyboard(HWND overlay)
 {
     EndMenu();   // a menu of this thread (the tray menu) that the hot-key came through
-    // The hot-key gives this process the right to take the foreground; where the system still
-    // refuses, joining the input of the thread in front for the moment of the switch does it.
-    HWND front = GetForegroundWindow();
-    DWORD frontThread = front ? GetWindowThreadProcessId(front, NULL) : 0;
-    DWORD ownThread = GetCurrentThreadId();
-    bool joined = frontThread != 0 && frontThread != ownThread && AttachThreadInput(ownThread, frontThread, TRUE);
+    // The hot-key gives this process the right to take the foreground.
     SetForegroundWindow(overlay);
-    BringWindowToTop(overlay);
-    SetActiveWindow(overlay);
     SetFocus(overlay);
-    if (joined)
-        AttachThreadInput(ownThread, frontThread, FALSE);
 }
 
 void ToggleCaptureOverlay(bool mainWindowWasShown)

@@ -6,6 +6,10 @@
 // nothing when there is nothing to say.
 void ShowActionNotice();
 
+// Takes a balloon that may still be on view away, so that a new capture does not take it in.
+// True when there was one to take away (the screen beneath then needs a moment to repaint).
+bool HideActionNotice();
+
 // The icon's callback for its balloon (NIN_BALLOONUSERCLICK and the like): a click on a balloon
 // that names a file opens the file's folder with the file selected. False for other messages.
 bool OnBalloonNotification(unsigned mouseMessage);

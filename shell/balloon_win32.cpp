@@ -15,6 +15,8 @@
 
 // The file the balloon on view names, in full, for a click on it; "" for a balloon without one.
 static char BalloonFile[SequentialNameSize] = "";
+// A balloon may be on view: it was shown and the shell has not said that it went.
+static bool BalloonShown = false;
 
 // The em dash of the "Saved" line as this system's code page writes it (0x97 in Windows-1252);
 // a plain dash where the code page has none.
@@ -57,7 +59,23 @@ void ShowActionNotice()
     std::strcpy(balloon.szInfoTitle, "Pictrove");
     balloon.dwInfoFlags = NIIF_INFO;
     balloon.uTimeout = 10000;
-    Shell_NotifyIconA(NIM_MODIFY, &balloon);
+    BalloonShown = Shell_NotifyIconA(NIM_MODIFY, &balloon) != FALSE;
+}
+
+bool HideActionNotice()
+{
+    if (!BalloonShown)
+        return false;
+    NOTIFYICONDATAA none;
+    std::memset(&none, 0, sizeof none);
+    none.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    none.hWnd = MainWindowHandle();
+    none.uID = TrayIconId;
+    none.uFlags = NIF_INFO;   // an empty text takes the balloon away
+    Shell_NotifyIconA(NIM_MODIFY, &none);
+    BalloonShown = false;
+    BalloonFile[0] = '\0';
+    return true;
 }
 
 // Explorer from the Windows folder, by its full name: never a program of that name found elsewhere.
@@ -83,10 +101,12 @@ bool OnBalloonNotification(unsigned mouseMessage)
         if (BalloonFile[0] != '\0')
             ShowFileInFolder(BalloonFile);
         BalloonFile[0] = '\0';
+        BalloonShown = false;
         return true;
     case NIN_BALLOONTIMEOUT:
     case NIN_BALLOONHIDE:
         BalloonFile[0] = '\0';
+        BalloonShown = false;
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 
 #include "capture/overlay.h"
 #include "settings/settings.h"
+#include "shell/balloon.h"
 #include "shell/hotkey_keys.h"
 #include "shell/main_window.h"
 
@@ -36,11 +37,12 @@ void OnCaptureHotKey(HWND mainWindow)
     if (!ConfirmDiscardCapture())
         return;
     const bool shown = IsWindowVisible(mainWindow) != FALSE;
-    if (shown) {
-        // Give the screen time to repaint without the main window before it is frozen.
+    const bool hadBalloon = HideActionNotice();
+    if (shown)
         ShowWindow(mainWindow, SW_HIDE);
+    // Give the screen time to repaint without the main window and the balloon before it is frozen.
+    if (shown || hadBalloon)
         Sleep(100);
-    }
     // Looked at again: a window hidden just above opens the overlay in this same press.
     if (!IsWindowVisible(mainWindow))
         ToggleCaptureOverlay(shown);

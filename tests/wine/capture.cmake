@@ -6,3 +6,6 @@ pictrove_wine_test(NAME capture_select_tests
 # In-process: the grab's reading half over the frozen copy, whole rows and partial widths.
 pictrove_wine_test(NAME capture_read_tests
   SOURCES tests/wine/capture_read.cpp tests/wine/capture_common.cpp TIMEOUT 120)
+# A capture that ends without a new grab keeps the one before; read through the Actions page's Copy.
+pictrove_wine_test(NAME capture_keep_tests
+  SOURCES tests/wine/capture_keep.cpp tests/wine/capture_common.cpp tests/wine/actions_support.cpp TIMEOUT 240)

@@ -232,6 +232,8 @@ bool Session::Start(int captureMode, int defaultAction, int defaultColor, int mo
     wt::WriteDword(HKEY_CURRENT_USER, key, "OptMon", DWORD(monitorRow));
     wt::WriteDword(HKEY_CURRENT_USER, key, "OptStMin", 1);
     wt::WriteString(HKEY_CURRENT_USER, key, "EdtTmpPath", SeriesPath);
+    for (const auto& value : extraSettings)
+        wt::WriteDword(HKEY_CURRENT_USER, key, value.first.c_str(), value.second);
     if (!wt::StartPictrove(&app))
         return false;
     // Ready for a capture once its hot-key (Print Screen alone) is registered.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ct {
@@ -67,6 +68,8 @@ public:
     ~Session() { End(); }
     // Writes the settings (a fresh hive plus these values) and starts Pictrove hidden in the tray.
     bool Start(int captureMode, int defaultAction, int defaultColor, int monitorRow = 0);
+    // Further settings values that Start writes.
+    std::vector<std::pair<std::string, DWORD>> extraSettings;
     // Presses the hot-key and waits until the overlay is shown and has the keyboard.
     HWND OpenOverlay();
     // Waits until the overlay has gone.

@@ -91,12 +91,18 @@ TEST_F(Discard, HotKeyAnsweredOkOpensOverlay)
     HWND overlay = WaitOverlay(app.pid, 3000);
     EXPECT_TRUE(overlay) << "OK goes on to a new capture";
     EXPECT_FALSE(IsWindowVisible(app.main));
-    if (overlay) PostMessageA(app.main, WM_HOTKEY, 0, 0);   // close it: no capture now
+    if (overlay) PostMessageA(app.main, WM_HOTKEY, 0, 0);   // close it: no new capture
     EXPECT_TRUE(wt::WaitFor([&] { return !WaitOverlay(app.pid, 0); }, 3000));
 
-    // The old capture was released when the overlay opened: Quit ends at once.
+    // The old capture goes only when a new grab replaces it: it is still there, and Quit asks.
+    EXPECT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != 0; }, 3000)) << "it was showing before";
+    EXPECT_EQ(captureSize, wt::TextOf(GetDlgItem(Pages(app.main)[0], 1059)));
+    PostMessageA(app.main, WM_COMMAND, QuitId, 0);
+    box = Question();
+    ASSERT_TRUE(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
     DWORD code = 12345;
-    EXPECT_TRUE(wt::Quit(app, 10000, &code)) << "no question without a capture";
+    EXPECT_TRUE(wt::WaitExit(app, 10000, &code));
     EXPECT_EQ(0u, code);
 }
 

@@ -62,8 +62,8 @@ TEST_F(HotKey, SettingChoosesKeyAndPressingItHidesWindowThenOpensOverlay)
         // Pressed again while the overlay is open: it closes without a capture.
         PressChord(row.modifiers, row.vk);
         EXPECT_TRUE(wt::WaitFor([&] { return !IsWindow(overlay) || !IsWindowVisible(overlay); }, 3000));
-        wt::PumpFor(300);
-        EXPECT_FALSE(IsWindowVisible(app.main)) << "no capture, no action: the window stays hidden";
+        EXPECT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != 0; }, 3000))
+            << "no capture: the window that was showing comes back";
 
         QuitAndExpectZero(&app);
         EXPECT_FALSE(wt::HotKeyTaken(row.modifiers, row.vk)) << "released at the end";
