@@ -22,7 +22,7 @@ namespace {
 struct NoticeLine {
     char before[64];
     char name[SequentialNameSize];
-    char after[64];
+    char size[48];   // "W x H, mode" after a saved file's name, behind the dash; "" for none
 };
 
 // One run notes at most one line per action.
@@ -42,7 +42,7 @@ NoticeLine* NewLine()
     if (LineCount == MaxNoticeLines)
         return nullptr;
     NoticeLine* line = &Lines[LineCount++];
-    line->before[0] = line->name[0] = line->after[0] = '\0';
+    line->before[0] = line->name[0] = line->size[0] = '\0';
     return line;
 }
 
@@ -61,11 +61,8 @@ void NoteFile(const char* before, const char* path, bool withSize)
         return;
     CopyText(line->before, sizeof line->before, before);
     CopyText(line->name, sizeof line->name, path);
-    if (withSize && HasCapture()) {
-        char size[48];
-        CaptureSize(size, sizeof size);
-        std::snprintf(line->after, sizeof line->after, " %s %s", NoticeDash, size);
-    }
+    if (withSize && HasCapture())
+        CaptureSize(line->size, sizeof line->size);
     CopyText(NoticeFile, sizeof NoticeFile, path);
 }
 
@@ -78,9 +75,20 @@ void NoteNamed(const char* before, const char* name)
     CopyText(line->name, sizeof line->name, name);
 }
 
+// The text after the name: the dash and the size, when there is one.
+void After(const NoticeLine& line, char* text, size_t size)
+{
+    if (line.size[0] != '\0')
+        std::snprintf(text, size, " %s %s", NoticeDash, line.size);
+    else
+        text[0] = '\0';
+}
+
 size_t LineLength(const NoticeLine& line, size_t nameLength)
 {
-    return std::strlen(line.before) + nameLength + std::strlen(line.after);
+    char after[64];
+    After(line, after, sizeof after);
+    return std::strlen(line.before) + nameLength + std::strlen(after);
 }
 
 }  // namespace
@@ -171,8 +179,10 @@ void ComposeActionNotice(char* text, size_t size)
     for (int i = 0; i < LineCount && used < size - 1; ++i) {
         char name[SequentialNameSize];
         ElidePathMiddle(Lines[i].name, lengths[i], name, sizeof name);
+        char after[64];
+        After(Lines[i], after, sizeof after);
         int written = std::snprintf(text + used, size - used, "%s%s%s%s", i > 0 ? "\n" : "", Lines[i].before, name,
-                                    Lines[i].after);
+                                    after);
         if (written < 0)
             break;
         used += static_cast<size_t>(written);

@@ -30,7 +30,8 @@ void ComposeActionNotice(char* text, size_t size);
 // The last file the notice names (written or already saved), in full; "" when none.
 const char* ActionNoticeFile();
 
-// Put between a saved file's name and its size: the platform's code page's form of an em dash.
+// Put between a saved file's name and its size when the notice is composed: the platform's code
+// page's form of an em dash.
 extern char NoticeDash[8];
 
 // A path cut to at most `length` characters by putting "..." in place of its middle, keeping

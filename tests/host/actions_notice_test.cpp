@@ -85,6 +85,17 @@ TEST_F(NoticeTest, TheSizeAndModeAreThoseOfTheConvertedCapture)
     EXPECT_EQ(Notice(), "Copied 20 x 10, Grayscale to the clipboard");
 }
 
+TEST_F(NoticeTest, TheDashIsTheOneInForceWhenTheNoticeIsComposed)
+{
+    // The platform picks its dash when it first shows a notice, after the first run's lines were noted.
+    StoreTestCapture(2, 2, Mode8Bit);
+    std::strcpy(SaveAsName, "C:\\a.BMP");
+    std::strcpy(NoticeDash, "-");
+    NoteActionOutcome(NoticeEvent::SavedAs);
+    std::strcpy(NoticeDash, "\x97");
+    EXPECT_EQ(Notice(), "Saved C:\\a.BMP \x97 2 x 2, 8 Bit");
+}
+
 TEST_F(NoticeTest, ACancelledPrintJobSaysNothing)
 {
     StoreTestCapture(4, 4, Mode8Bit);

@@ -36,3 +36,9 @@ pictrove_wine_test(NAME print_tests TIMEOUT 400
 # same two cores it lost that race in every attempt now and then. Alone, it does not.
 set_tests_properties(print_tests PROPERTIES RUN_SERIAL TRUE)
 set(PICTROVE_WINE_RUNNER ${PICTROVE_WINE_RUNNER_PLAIN})
+
+# What the user is told after an action: the tray balloon (read from Wine's taskbar), its click
+# (with a stand-in Explorer), and the owner of a warning.
+pictrove_wine_test(NAME actions_notice_tests TIMEOUT 300
+  SOURCES tests/wine/actions_notice.cpp tests/wine/actions_support.cpp)
+add_dependencies(actions_notice_tests actions_editor pages_editabout_opener)
