@@ -1,7 +1,6 @@
 // Wine-side tests of what the user is told after an action: the tray icon's balloon, its click, and who owns a warning.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "tests/wine/actions_support.h"
@@ -15,43 +14,6 @@ const std::string Series = Folder + "\\shot";
 const std::string EditorFolder = "C:\\editor";
 const std::string NoCapture = "There is no capture yet: take one with the hot-key or \"New\".";
 enum { TrayMessage = 1025, BalloonClicked = WM_USER + 5, QuitId = 1003, OpenId = 40001 };
-
-// The balloons of the tray: Wine's taskbar shows them as balloon tool tips of its own process,
-// two seconds after the request, for at least ten seconds; one at a time, a new one of the same
-// icon taking the place of the last at once. "" when none is on view.
-std::wstring BalloonText()
-{
-    HWND tip = nullptr;
-    while ((tip = FindWindowExA(nullptr, tip, "tooltips_class32", nullptr)) != nullptr) {
-        if (!IsWindowVisible(tip) || !(GetWindowLongA(tip, GWL_STYLE) & 0x40))   // TTS_BALLOON
-            continue;
-        wchar_t text[512] = L"";
-        SendMessageW(tip, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
-        return text;
-    }
-    return L"";
-}
-
-// The same in the program's code page, Windows-1252 here (the em dash is 0x97; checked apart).
-std::string BalloonOnView()
-{
-    char narrow[1024] = "";
-    WideCharToMultiByte(1252, 0, BalloonText().c_str(), -1, narrow, sizeof narrow, nullptr, nullptr);
-    return narrow;
-}
-
-// Does `act`, then waits for the balloon it brings: first for the one on view to go (a new one
-// replaces it two seconds later), then for the new one to say `expected`. Returns what it said last.
-std::string BalloonAfter(const std::function<void()>& act, const std::string& expected)
-{
-    const bool oneOnView = !BalloonOnView().empty();
-    act();
-    if (oneOnView)
-        wt::WaitFor([] { return BalloonOnView().empty(); }, 3000, 20);
-    std::string seen;
-    wt::WaitFor([&] { return (seen = BalloonOnView()) == expected; }, 8000, 50);
-    return seen;
-}
 
 class Notice : public ::testing::Test {
 protected:

@@ -55,6 +55,43 @@ void CaptureRectangle(char letter, int x1, int y1, int x2, int y2)
     wt::MouseUp(x2, y2);
 }
 
+HWND BalloonWindow()
+{
+    HWND tip = nullptr;
+    while ((tip = FindWindowExA(nullptr, tip, "tooltips_class32", nullptr)) != nullptr)
+        if (IsWindowVisible(tip) && (GetWindowLongA(tip, GWL_STYLE) & 0x40))   // TTS_BALLOON
+            return tip;
+    return nullptr;
+}
+
+std::wstring BalloonText()
+{
+    HWND tip = BalloonWindow();
+    wchar_t text[512] = L"";
+    if (tip)
+        SendMessageW(tip, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string BalloonOnView()
+{
+    char narrow[1024] = "";
+    WideCharToMultiByte(1252, 0, BalloonText().c_str(), -1, narrow, sizeof narrow, nullptr, nullptr);
+    return narrow;
+}
+
+std::string BalloonAfter(const std::function<void()>& act, const std::string& expected)
+{
+    const bool oneOnView = !BalloonOnView().empty();
+    act();
+    // A new balloon of the icon takes the place of the one on view at once, and shows two seconds later.
+    if (oneOnView)
+        wt::WaitFor([] { return BalloonOnView().empty(); }, 3000, 20);
+    std::string seen;
+    wt::WaitFor([&] { return (seen = BalloonOnView()) == expected; }, 8000, 50);
+    return seen;
+}
+
 std::vector<HWND> OpenDialogs(const wt::App& app)
 {
     std::vector<HWND> open;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ void StartWith(const Options& options, wt::App* app);
 void PressHotKey();
 // A Rectangle-mode capture: hot-key, the typed letter (0 for none), then a drag from (x1, y1) to (x2, y2).
 void CaptureRectangle(char letter, int x1, int y1, int x2, int y2);
+
+// The tray's balloons: Wine's taskbar shows them as balloon tool tips of its own process, two
+// seconds after the request, for at least ten seconds, one at a time. The text of the one on view
+// ("" when none), as it is and in the program's code page (Windows-1252 here).
+std::wstring BalloonText();
+// The balloon's own window; each new balloon comes in a new one. Null when none is on view.
+HWND BalloonWindow();
+std::string BalloonOnView();
+// Does `act`, then waits for the balloon it brings to say `expected` (first for one on view to go);
+// returns what the balloon said last.
+std::string BalloonAfter(const std::function<void()>& act, const std::string& expected);
 
 // The visible message boxes and dialogs of the process (class #32770) other than the main window.
 std::vector<HWND> OpenDialogs(const wt::App& app);

@@ -478,7 +478,8 @@ TEST_F(PrintSpool, PicturesLandWhereTheLayoutPutsThem)
         StartAndCapture(c.settings);
         if (std::strcmp(c.queue, "PDF") != 0)
             ChoosePrinter(c.queue);
-        PrintFromPrintPage();
+        const std::string sent = std::string("Sent to printer ") + c.queue;
+        EXPECT_EQ(BalloonAfter([&] { PrintFromPrintPage(); }, sent), sent);
         // Printed: no message, and the main window goes as after any action that succeeded.
         EXPECT_TRUE(WaitMainVisible(app, false));
         EXPECT_EQ(TakeMessageBox(300), "");  // no message; the status dialog may still be closing
@@ -574,12 +575,14 @@ TEST_F(PrintSpool, CancelAbandonsTheJob)
     // the job goes through before "Cancel" is seen; such an attempt is taken off the queue and
     // made again. A program that never abandons a cancelled job fails every attempt.
     bool abandoned = false;
+    HWND balloonBefore = nullptr;
     for (int attempt = 1; attempt <= 8 && !abandoned; ++attempt) {
         SCOPED_TRACE(::testing::Message() << "attempt " << attempt);
         Flooding = true;
         FloodTarget = app.main;
         HANDLE flooder = CreateThread(nullptr, 0, Flood, nullptr, 0, nullptr);
         ASSERT_TRUE(flooder);
+        balloonBefore = BalloonWindow();   // an attempt whose job got through says so
         PostMessageA(GetDlgItem(ActionsPage(app), PrintId), BM_CLICK, 0, 0);
         HWND status = nullptr;
         bool seen = wt::WaitFor([&] {
@@ -609,6 +612,8 @@ TEST_F(PrintSpool, CancelAbandonsTheJob)
             Native("cancel -a PDF");
     }
     EXPECT_TRUE(abandoned) << "every cancelled job reached the queue";
+    wt::PumpFor(2500);   // a balloon shows two seconds after it is asked for
+    EXPECT_TRUE(BalloonWindow() == nullptr || BalloonWindow() == balloonBefore) << "nothing went to the printer";
 }
 
 }  // namespace

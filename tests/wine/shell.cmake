@@ -12,3 +12,5 @@ pictrove_wine_test(NAME shell_scaled_tests LOGPIXELS 144 TIMEOUT 240 LIBS comctl
   SOURCES tests/wine/shell_scaled.cpp tests/wine/actions_support.cpp tests/wine/shell_support.cpp)
 pictrove_wine_test(NAME shell_focus_tests
   SOURCES tests/wine/shell_focus.cpp tests/wine/shell_support.cpp LIBS comctl32 shell32 TIMEOUT 240)
+pictrove_wine_test(NAME shell_modal_tests
+  SOURCES tests/wine/shell_modal.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
