@@ -226,8 +226,18 @@ LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LP
 static void TakeKeyboard(HWND overlay)
 {
     EndMenu();   // a menu of this thread (the tray menu) that the hot-key came through
-    // The hot-key gives this process the right to take the foreground.
-    SetForegroundWindow(overlay);
+    // The hot-key gives this process the right to take the foreground. Where the system refuses it
+    // all the same (its foreground lock), joining the input of the thread in front for the moment
+    // of the switch is the documented way; it is not needed, and not taken, where the switch works.
+    if (!SetForegroundWindow(overlay) || GetForegroundWindow() != overlay) {
+        HWND front = GetForegroundWindow();
+        DWORD frontThread = front ? GetWindowThreadProcessId(front, NULL) : 0;
+        DWORD ownThread = GetCurrentThreadId();
+        if (frontThread != 0 && frontThread != ownThread && AttachThreadInput(ownThread, frontThread, TRUE)) {
+            SetForegroundWindow(overlay);
+            AttachThreadInput(ownThread, frontThread, FALSE);
+        }
+    }
     SetFocus(overlay);
 }
 
