@@ -221,6 +221,25 @@ void SettledClick(int x, int y)
     wt::Click(x, y);
 }
 
+const char* CancelWayName(CancelWay way)
+{
+    switch (way) {
+    case CancelWay::Escape: return "Escape";
+    case CancelWay::AltF4: return "Alt+F4";
+    case CancelWay::HotKeyAgain: return "the hot-key again";
+    }
+    return "";
+}
+
+void CancelOverlay(CancelWay way)
+{
+    switch (way) {
+    case CancelWay::Escape: wt::KeyPress(VK_ESCAPE); break;
+    case CancelWay::AltF4: wt::KeyChord(VK_MENU, VK_F4); break;
+    case CancelWay::HotKeyAgain: wt::KeyPress(VK_SNAPSHOT); break;
+    }
+}
+
 bool Session::Start(int captureMode, int defaultAction, int defaultColor, int monitorRow)
 {
     wt::DeleteSettings();

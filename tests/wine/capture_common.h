@@ -62,6 +62,11 @@ void SettledMove(int x, int y);
 // A click after the pointer has rested at its place, for the same reason.
 void SettledClick(int x, int y);
 
+// The three ways to call off an open overlay from the keyboard, and the press of one.
+enum class CancelWay { Escape, AltF4, HotKeyAgain };
+const char* CancelWayName(CancelWay way);
+void CancelOverlay(CancelWay way);
+
 // One run of Pictrove with chosen settings, and the steps of a capture.
 class Session {
 public:

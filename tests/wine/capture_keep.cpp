@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { RectangleMode = 0, WindowMode = 1, NoAction = 0, TwentyFourBit = 5, OpenId = 40001, QuitId = 1003 };
+enum { RectangleMode = 0, NoAction = 0, TwentyFourBit = 5, OpenId = 40001, QuitId = 1003 };
 
 // Leaves no free block of 3 MB anywhere in the process's address space, while blocks of up to 1 MB
 // stay free: a screen-sized bitmap or a whole-screen capture cannot get its memory, a window, a
@@ -112,37 +112,17 @@ protected:
 
 TEST_F(CaptureKeep, CancellingKeepsTheCaptureAndBringsBackTheWindowThatWasShowing)
 {
-    const char* const ways[] = {"Escape", "Alt+F4", "the hot-key again", "a Window-mode click on the bare desktop"};
-    for (int way = 0; way < 4; ++way) {
-        SCOPED_TRACE(ways[way]);
+    for (ct::CancelWay way : {ct::CancelWay::Escape, ct::CancelWay::AltF4, ct::CancelWay::HotKeyAgain}) {
+        SCOPED_TRACE(ct::CancelWayName(way));
         ASSERT_NE(OpenOverlayFromShownWindow(), nullptr);
         EXPECT_FALSE(session.MainWindowVisible()) << "hidden while selecting";
         ct::SettledClick(40, 40);   // a selection is open
         ASSERT_TRUE(wt::MouseMove(90, 90));
-        if (way == 0) {
-            wt::KeyPress(VK_ESCAPE);
-        } else if (way == 1) {
-            wt::KeyChord(VK_MENU, VK_F4);
-        } else if (way == 2) {
-            wt::KeyPress(VK_SNAPSHOT);
-        } else {
-            wt::KeyPress(VK_ESCAPE);
-            ASSERT_TRUE(session.WaitOverlayClosed());
-            // Window mode over the bare desktop of the virtual screen: nothing is highlighted.
-            ShowWindow(pattern, SW_HIDE);
-            wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptCapMode", WindowMode);
-            ASSERT_NE(OpenOverlayFromShownWindow(), nullptr);
-            ct::SettledMove(500, 400);
-            wt::RightDown(500, 400);   // the right button switches to Window mode
-            wt::RightUp(500, 400);
-            wt::PumpFor(300);
-            ct::SettledClick(500, 400);
-        }
+        ct::CancelOverlay(way);
         ASSERT_TRUE(session.WaitOverlayClosed());
         EXPECT_TRUE(acttest::WaitMainVisible(session.app, true)) << "it was showing before the hot-key";
         EXPECT_TRUE(acttest::NoDialogFor(session.app, 300)) << "nothing to say: the user cancelled";
-        ExpectKept(ways[way]);
-        ShowWindow(pattern, SW_SHOW);
+        ExpectKept(ct::CancelWayName(way));
     }
 
     // Started from the tray with the main window hidden, a cancelled capture leaves it hidden.
@@ -156,6 +136,20 @@ TEST_F(CaptureKeep, CancellingKeepsTheCaptureAndBringsBackTheWindowThatWasShowin
     PostMessageA(session.app.main, WM_COMMAND, OpenId, 0);
     ASSERT_TRUE(acttest::WaitMainVisible(session.app, true));
     ExpectKept("hidden before");
+
+    // Window mode over the bare desktop of the virtual screen: nothing is highlighted, nothing grabbed.
+    ShowWindow(pattern, SW_HIDE);
+    ASSERT_NE(OpenOverlayFromShownWindow(), nullptr);
+    ct::SettledMove(500, 400);
+    wt::RightDown(500, 400);   // the right button switches to Window mode
+    wt::RightUp(500, 400);
+    wt::PumpFor(300);
+    ct::SettledClick(500, 400);
+    ASSERT_TRUE(session.WaitOverlayClosed());
+    EXPECT_TRUE(acttest::WaitMainVisible(session.app, true));
+    EXPECT_TRUE(acttest::NoDialogFor(session.app, 300));
+    ExpectKept("a Window-mode click on the bare desktop");
+    ShowWindow(pattern, SW_SHOW);
 }
 
 // Out of memory at the grab: the message says so, the previous capture stays, and the program goes

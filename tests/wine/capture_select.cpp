@@ -202,19 +202,12 @@ TEST_F(CaptureSelect, RightClickDuringARectangleSelectionDoesNothing)
 TEST_F(CaptureSelect, EscapeAltF4AndTheHotKeyAgainLeaveNoCaptureAndRunNothing)
 {
     ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
-    const char* const ways[] = {"Escape", "Alt+F4", "the hot-key again"};
-    for (int way = 0; way < 3; ++way) {
-        SCOPED_TRACE(ways[way]);
+    for (ct::CancelWay way : {ct::CancelWay::Escape, ct::CancelWay::AltF4, ct::CancelWay::HotKeyAgain}) {
+        SCOPED_TRACE(ct::CancelWayName(way));
         ASSERT_NE(session.OpenOverlay(), nullptr);
         ct::SettledClick(40, 40);   // a selection is open
         ASSERT_TRUE(wt::MouseMove(90, 90));
-        if (way == 0) {
-            wt::KeyPress(VK_ESCAPE);
-        } else if (way == 1) {
-            wt::KeyChord(VK_MENU, VK_F4);
-        } else {
-            wt::KeyPress(VK_SNAPSHOT);
-        }
+        ct::CancelOverlay(way);
         ASSERT_TRUE(session.WaitOverlayClosed());
         ExpectNothingSaved();
         EXPECT_FALSE(session.MainWindowVisible()) << "no action ran, so nothing opened the main window";

@@ -99,13 +99,8 @@ TEST_F(HotKey, KeyHeldByAnotherProgramIsReportedAndKept)
     // The test itself holds Shift+F12, as another program would.
     ASSERT_TRUE(RegisterHotKey(nullptr, 7, MOD_SHIFT, VK_F12));
     WriteHotKey(true, 0x17B);
-    // The message comes during start-up, before it is ready: find the main window by its tabs.
-    ASSERT_TRUE(wt::StartProcess(wt::PictroveExe().c_str(), nullptr, &app));
-    ASSERT_TRUE(wt::WaitFor([&] {
-        for (HWND window : wt::TopWindowsOf(app.pid))
-            if (wt::ClassOf(window) == "#32770" && GetDlgItem(window, TabId)) app.main = window;
-        return app.main != nullptr;
-    }, 15000));
+    // The message comes during start-up, before it is ready.
+    ASSERT_TRUE(StartHeldUpByMessage(&app));
 
     HWND box = WaitMessageBox(app.pid, app.main, 5000);
     ASSERT_TRUE(box);

@@ -142,12 +142,7 @@ TEST_F(ModalWait, TheHotKeyMessageHoldsOffCaptureNow)
     ASSERT_TRUE(RegisterHotKey(nullptr, 7, 0, VK_SNAPSHOT));   // held by "another program"
     wt::DeleteSettings();
     wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptCapMode", 0);
-    ASSERT_TRUE(wt::StartProcess(wt::PictroveExe().c_str(), nullptr, &app));
-    ASSERT_TRUE(wt::WaitFor([&] {
-        for (HWND window : wt::TopWindowsOf(app.pid))
-            if (wt::ClassOf(window) == "#32770" && GetDlgItem(window, TabId)) app.main = window;
-        return app.main != nullptr;
-    }, 15000));
+    ASSERT_TRUE(StartHeldUpByMessage(&app));
     HWND box = WaitDialog();
     ASSERT_TRUE(box);
     EXPECT_EQ(MessageBoxText(box), "The requested Hot-Key could not be set!\nPlease change it in the options dialog.");

@@ -204,6 +204,15 @@ bool StartReady(wt::App* app) {
                        10000);
 }
 
+bool StartHeldUpByMessage(wt::App* app) {
+    if (!wt::StartProcess(wt::PictroveExe().c_str(), nullptr, app)) return false;
+    return wt::WaitFor([&] {
+        for (HWND window : wt::TopWindowsOf(app->pid))
+            if (wt::ClassOf(window) == "#32770" && GetDlgItem(window, TabId)) app->main = window;
+        return app->main != nullptr;
+    }, 15000);
+}
+
 void StartFresh(wt::App* app) {
     wt::DeleteSettings();
     ASSERT_TRUE(StartReady(app));

@@ -62,6 +62,9 @@ private:
 
 // Starts the program and waits until its start-up has finished (the instance value names its main window).
 bool StartReady(wt::App* app);
+// Starts the program where a message holds start-up up (as the hot-key message does): the main
+// window is found by its tabs as soon as it exists. False when it does not come within 15 s.
+bool StartHeldUpByMessage(wt::App* app);
 // Empties the hive and starts the program; the test fails at once when it does not start.
 void StartFresh(wt::App* app);
 // The instance value "Pictrove" of the settings key, or ~0 when absent.
