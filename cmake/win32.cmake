@@ -21,15 +21,12 @@ target_link_libraries(pictrove_portable PUBLIC pictrove_win32)
 # files of the actions, which call their dialogs): repeat them often enough.
 set_property(TARGET pictrove_portable PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 
-# The resource compiler does not report the files it embeds: a changed picture rebuilds the script.
-set_source_files_properties(res/pictrove.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/tabs.bmp;${CMAKE_SOURCE_DIR}/res/pictrove.ico;${CMAKE_SOURCE_DIR}/res/hand.cur")
 add_executable(Pictrove WIN32 ${PICTROVE_ENTRY} res/pictrove.rc)
 target_link_libraries(Pictrove PRIVATE pictrove_win32)
 set_target_properties(Pictrove PROPERTIES OUTPUT_NAME Pictrove RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-# Files the resource script takes in without #include, which the dependency scan cannot see.
+# Files the resource script takes in without #include (the pictures too), which the dependency scan cannot see.
 set_source_files_properties(res/pictrove.rc PROPERTIES OBJECT_DEPENDS
-  "${CMAKE_SOURCE_DIR}/res/pictrove.manifest;${CMAKE_SOURCE_DIR}/res/help_texts.rc")
+  "${CMAKE_SOURCE_DIR}/res/pictrove.manifest;${CMAKE_SOURCE_DIR}/res/help_texts.rc;${CMAKE_SOURCE_DIR}/res/tabs.bmp;${CMAKE_SOURCE_DIR}/res/pictrove.ico;${CMAKE_SOURCE_DIR}/res/hand.cur")
 
 # The manual beside the program and the setup (NSIS).
 include(installer/installer.cmake)
