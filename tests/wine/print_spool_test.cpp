@@ -386,7 +386,13 @@ TEST_F(PrintSpool, FieldsWriteTheirSettings)
     RECT field;
     GetWindowRect(zoom, &field);
     wt::Click((field.left + field.right) / 2, (field.top + field.bottom) / 2);
-    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == app.main; }, 3000));
+    ASSERT_TRUE(wt::WaitFor([&] {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return GetForegroundWindow() == app.main && GetGUIThreadInfo(GetWindowThreadProcessId(zoom, nullptr), &info) &&
+               info.hwndFocus == zoom;
+    }, 3000));
+    wt::PumpFor(300);   // the click is over before the selection below, or it would undo it
     const ZoomCase typedCases[] = {{"05", "5"}, {"0250", "250"}, {"5000", "1000"}, {"50003", "3"}};
     for (const ZoomCase& c : typedCases) {
         SendMessageA(zoom, EM_SETSEL, 0, -1);
@@ -608,8 +614,10 @@ TEST_F(PrintSpool, CancelAbandonsTheJob)
         EXPECT_TRUE(WaitMainVisible(app, false));
         EXPECT_EQ(TakeMessageBox(500), "");  // no message; the status dialog may still be closing
         abandoned = QueuedJobs("PDF").empty();
-        if (!abandoned)
+        if (!abandoned) {
             Native("cancel -a PDF");
+            wt::PumpFor(2500);   // the job that got through says so: let its balloon come before the next try
+        }
     }
     EXPECT_TRUE(abandoned) << "every cancelled job reached the queue";
     wt::PumpFor(2500);   // a balloon shows two seconds after it is asked for
