@@ -26,6 +26,9 @@ static void ChooseNoticeDash()
     char bytes[sizeof NoticeDash];
     BOOL replaced = FALSE;
     int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &dash, 1, bytes, sizeof bytes - 1, NULL, &replaced);
+    // UTF-8 has every character and takes no question whether one was replaced.
+    if (length == 0 && GetACP() == CP_UTF8)
+        length = WideCharToMultiByte(CP_UTF8, 0, &dash, 1, bytes, sizeof bytes - 1, NULL, NULL);
     if (length > 0 && !replaced) {
         bytes[length] = '\0';
         std::memcpy(NoticeDash, bytes, sizeof bytes);
