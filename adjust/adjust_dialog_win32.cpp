@@ -29,7 +29,7 @@ struct AdjustDialogRecord {
 AdjustDialogRecord Adjust;
 
 // The modal loop shows a dialog with SW_SHOWNORMAL once its queue first runs empty, which would
-// undo a maximise made while initialising; a timer (only ever due on an empty queue) maximises after it.
+// undo a maximise made while initialising; a timer maximises once that show has happened.
 const UINT_PTR MaximiseTimerId = 1;
 
 POINT TopLeftIn(HWND dialog, HWND control)
@@ -232,6 +232,10 @@ void Initialise(HWND dialog)
 
 void MaximiseOnce()
 {
+    // A busy start can bring the timer before the modal loop's own first show, which would then
+    // restore the window again: the timer stays until the dialog is on the screen.
+    if (!IsWindowVisible(Adjust.dialog))
+        return;
     KillTimer(Adjust.dialog, MaximiseTimerId);
     ShowWindow(Adjust.dialog, SW_SHOWMAXIMIZED);
     // The picture opens at the step that fits the view as it is now shown.
