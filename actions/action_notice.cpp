@@ -122,8 +122,9 @@ void NoteActionOutcome(NoticeEvent event)
         break;
     }
     case NoticeEvent::Printed:
-        // A job the user cancelled ends without a failure, but nothing went to the printer.
-        if (!PrintCancelled)
+        // A job the user cancelled ends without a failure, but nothing went to the printer; a page
+        // whose picture the driver refused went out empty, and its warning has said so.
+        if (!PrintCancelled && !PrintPictureRefused)
             NoteNamed("Sent to printer ", ChosenPrinterName());
         break;
     case NoticeEvent::Opened:

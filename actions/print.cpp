@@ -8,6 +8,7 @@
 #include "shell/warning.h"
 
 bool PrintCancelled = false;
+bool PrintPictureRefused = false;
 bool PrintJobActive = false;
 
 namespace {
@@ -26,8 +27,10 @@ int SpoolPage(PrinterContext printer, const PrintLayout& layout, int32_t width, 
         return -1;
     }
 
-    if (PrintLayer.draw(printer, layout, CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, width, height) == 0)
+    if (PrintLayer.draw(printer, layout, CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, width, height) == 0) {
+        PrintPictureRefused = true;
         ShowWarning("The printer driver doesn't support the selected bitmap format!");
+    }
 
     if (PrintCancelled) {
         // Neither the page nor the document is ended; the platform drops the job on the abort
@@ -93,6 +96,7 @@ int PrintCapture()
     PrintClipRegion region = PrintLayer.clip(printer, layout);
 
     PrintCancelled = false;
+    PrintPictureRefused = false;
     PrintJobActive = true;
     PrintLayer.beginStatus(printer);
     int result = SpoolPage(printer, layout, width, height);

@@ -33,5 +33,7 @@ extern PrintLayerRecord PrintLayer;
 
 // Set by the status dialog's "Cancel" while the job spools; cleared when a job starts.
 extern bool PrintCancelled;
+// Set when the driver refused to draw the picture, so the page went out without it; cleared when a job starts.
+extern bool PrintPictureRefused;
 
 #endif

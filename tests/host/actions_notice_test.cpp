@@ -26,6 +26,7 @@ protected:
         PrinterCount = 1;
         PrinterIndex = 0;
         PrintCancelled = false;
+        PrintPictureRefused = false;
         SequentialSavedName[0] = '\0';
     }
     void TearDown() override
@@ -96,12 +97,19 @@ TEST_F(NoticeTest, TheDashIsTheOneInForceWhenTheNoticeIsComposed)
     EXPECT_EQ(Notice(), "Saved C:\\a.BMP \x97 2 x 2, 8 Bit");
 }
 
-TEST_F(NoticeTest, ACancelledPrintJobSaysNothing)
+TEST_F(NoticeTest, APrintJobWithoutItsPictureSaysNothing)
 {
     StoreTestCapture(4, 4, Mode8Bit);
-    PrintCancelled = true;
     NoteActionOutcome(NoticeEvent::Printed);
-    EXPECT_EQ(Notice(), "");
+    EXPECT_EQ(Notice(), "Sent to printer Office Laser");
+    // Cancelled by the user, or ended with the driver's refusal of the picture: nothing was printed.
+    for (bool* flag : {&PrintCancelled, &PrintPictureRefused}) {
+        ClearActionNotice();
+        *flag = true;
+        NoteActionOutcome(NoticeEvent::Printed);
+        EXPECT_EQ(Notice(), "");
+        *flag = false;
+    }
 }
 
 TEST_F(NoticeTest, OneLinePerActionOfARunAndTheClickOpensTheLastFile)

@@ -223,6 +223,8 @@ TEST_F(PrintJob, FailuresAndCancelling)
         EXPECT_EQ(Warnings(), c.warnings) << c.what;
         EXPECT_EQ(Fake.calls, c.calls) << c.what;
         EXPECT_FALSE(PrintJobActive) << c.what;
+        // Only the driver's refusal of the picture marks the job as printed without it.
+        EXPECT_EQ(PrintPictureRefused, Fake.draw == 0) << c.what;
     }
 }
 
