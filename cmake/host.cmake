@@ -22,16 +22,30 @@ add_executable(pictrove_tests ${HOST_TESTS} tests/host/main_placeholder.cpp)
 target_compile_options(pictrove_tests PRIVATE ${PICTROVE_SANITIZE})
 target_link_options(pictrove_tests PRIVATE ${PICTROVE_SANITIZE})
 target_link_libraries(pictrove_tests PRIVATE pictrove_portable GTest::gtest GTest::gtest_main)
-gtest_discover_tests(pictrove_tests DISCOVERY_TIMEOUT 60)
+# A locale with a decimal comma, for the tests that show the number fields ignore the process's
+# locale; built into the build folder, since a fresh system may have none installed.
+set(PICTROVE_TEST_LOCALES ${CMAKE_BINARY_DIR}/locales)
+find_program(LOCALEDEF localedef)
+if(LOCALEDEF AND EXISTS /usr/share/i18n/locales/de_DE AND NOT EXISTS ${PICTROVE_TEST_LOCALES}/de_DE.UTF-8)
+  file(MAKE_DIRECTORY ${PICTROVE_TEST_LOCALES})
+  execute_process(COMMAND ${LOCALEDEF} -i de_DE -f UTF-8 ${PICTROVE_TEST_LOCALES}/de_DE.UTF-8
+                  OUTPUT_QUIET ERROR_QUIET)
+endif()
+gtest_discover_tests(pictrove_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LOCPATH=${PICTROVE_TEST_LOCALES}")
 
-# The benchmark is built optimised and without sanitizers; it is not part of the test run.
+# The benchmarks are built optimised and without sanitizers; they are not part of the test run.
+add_library(pictrove_portable_fast STATIC ${PICTROVE_PORTABLE} ${PICTROVE_HOST})
+target_compile_options(pictrove_portable_fast PRIVATE -O2)
+target_link_libraries(pictrove_portable_fast PUBLIC pictrove_zlib Threads::Threads)
+# The conversion benchmark, the same program as the Win32 one (bench/wine/bench.cmake).
+add_executable(convert_bench bench/convert_bench.cpp bench/bench_pictures.cpp)
+target_compile_options(convert_bench PRIVATE -O2)
+target_link_libraries(convert_bench PRIVATE pictrove_portable_fast)
+
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   set(BENCH_SOURCES "")
   include(bench/sources.cmake)
-  add_library(pictrove_portable_fast STATIC ${PICTROVE_PORTABLE} ${PICTROVE_HOST})
-  target_compile_options(pictrove_portable_fast PRIVATE -O2)
-  target_link_libraries(pictrove_portable_fast PUBLIC pictrove_zlib Threads::Threads)
   add_executable(pictrove_bench ${BENCH_SOURCES} bench/main.cpp)
   target_compile_options(pictrove_bench PRIVATE -O2)
   target_link_libraries(pictrove_bench PRIVATE pictrove_portable_fast benchmark::benchmark)

@@ -8,9 +8,25 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 # ANSI entry points throughout; no UNICODE.
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0501)
 
+# Every processor Windows 8 and later runs on has SSE2: the pixel loops use its vector
+# instructions, and floating point uses its registers (exact double precision, as on the host,
+# instead of the x87's wider intermediates).
+add_compile_options(-msse2 -mfpmath=sse)
+
+# Release: small code everywhere but the pixel loops, no debug or symbol sections in the exe.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+set_source_files_properties(${PICTROVE_SPEED_SOURCES} PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release>:-O2>")
+# The program uses neither exceptions nor run-time type information, and its function-local
+# statics are only ever reached from the user-interface thread.
+set(PICTROVE_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
+    -ffunction-sections -fdata-sections)
+
 add_library(pictrove_portable STATIC ${PICTROVE_PORTABLE})
 target_link_libraries(pictrove_portable PUBLIC pictrove_zlib)
 add_library(pictrove_win32 STATIC ${PICTROVE_WIN32})
+target_compile_options(pictrove_portable PRIVATE ${PICTROVE_LEAN_FLAGS})
+target_compile_options(pictrove_win32 PRIVATE ${PICTROVE_LEAN_FLAGS})
 target_link_libraries(pictrove_win32 PUBLIC pictrove_portable)
 set(PICTROVE_SYSTEM_LIBS comctl32 comdlg32 winspool shell32 gdi32 user32 advapi32 kernel32)
 target_link_libraries(pictrove_win32 PUBLIC ${PICTROVE_SYSTEM_LIBS})
@@ -22,6 +38,8 @@ target_link_libraries(pictrove_portable PUBLIC pictrove_win32)
 set_property(TARGET pictrove_portable PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 
 add_executable(Pictrove WIN32 ${PICTROVE_ENTRY} res/pictrove.rc)
+target_compile_options(Pictrove PRIVATE ${PICTROVE_LEAN_FLAGS})
+target_link_options(Pictrove PRIVATE -Wl,--gc-sections $<$<CONFIG:Release>:-s>)
 target_link_libraries(Pictrove PRIVATE pictrove_win32)
 set_target_properties(Pictrove PROPERTIES OUTPUT_NAME Pictrove RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # Files the resource script takes in without #include (the pictures too), which the dependency scan cannot see.

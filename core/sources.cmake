@@ -6,6 +6,8 @@ list(APPEND PICTROVE_PORTABLE
   core/color_cubes.cpp
   core/color_mode.cpp
   core/convert_pixels.cpp
+  core/convert_pixels_scalar.cpp
+  core/convert_pixels_sse2.cpp
   core/file_io_names.cpp
   core/file_io_write.cpp
   core/palettes.cpp
@@ -23,4 +25,11 @@ list(APPEND PICTROVE_HOST
 list(APPEND PICTROVE_WIN32
   core/file_io_win32.cpp
   core/tasks_win32.cpp
+)
+# Built for speed where the rest of the program is built for size: the pixel loops and the cubes.
+list(APPEND PICTROVE_SPEED_SOURCES
+  core/color_cubes.cpp
+  core/convert_pixels.cpp
+  core/convert_pixels_scalar.cpp
+  core/convert_pixels_sse2.cpp
 )

@@ -1,8 +1,10 @@
 // Parsing and formatting of the length fields' text, independent of the process's locale, and the unit conversion.
 #include "pages/number_field.h"
 
-#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -15,6 +17,59 @@ bool IsCSpace(char c)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// Significant digits handed to strtod. A double lies exactly halfway between two neighbours only
+// with at most 767 significant digits, so digits cut after these many, with a 1 standing for any
+// non-zero ones among them, round exactly as the whole text would.
+enum { KeptDigits = 800 };
+
+// The decimal digits of a checked number, without leading or trailing zeros and without the point,
+// and the power of ten they are to be multiplied by. Reading "digits e power" needs no decimal point,
+// the one character the C library takes from the locale.
+struct DecimalDigits {
+    char text[KeptDigits + 2 + 24];   // digits, a sticky 1, "e", the power
+    size_t count;
+    long long power;
+};
+
+void CollectDigits(const char* start, const char* end, long long exponent, DecimalDigits* out)
+{
+    out->count = 0;
+    out->power = exponent;
+    bool afterPoint = false;
+    bool cut = false;
+    size_t zerosPending = 0;   // zeros after the last non-zero digit, written once a non-zero follows
+    for (const char* q = start; q < end; ++q) {
+        if (*q == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (afterPoint)
+            out->power--;
+        if (*q == '0') {
+            if (out->count > 0)
+                zerosPending++;
+            continue;
+        }
+        for (; zerosPending > 0; --zerosPending) {
+            if (out->count < KeptDigits)
+                out->text[out->count++] = '0';
+            else
+                out->power++;
+        }
+        if (out->count < KeptDigits) {
+            out->text[out->count++] = *q;
+        } else {
+            out->power++;
+            cut = true;
+        }
+    }
+    out->power += static_cast<long long>(zerosPending);
+    if (cut) {
+        out->text[out->count++] = '1';
+        out->power--;
+    }
 }
 
 }  // namespace
@@ -34,34 +89,24 @@ NumberCheck CheckNumberText(const char* text, double* value)
         p++;
     }
 
-    // Scan the digits ourselves: from_chars alone would take "inf", "nan" and no blanks or '+'.
+    // The form is checked here, so that strtod sees only digits: on its own it would also take
+    // "inf", "nan", hexadecimal numbers and whatever else a locale adds.
     const char* start = p;
-    int integerDigits = 0, fractionDigits = 0;
-    int significantExponent = 0;   // decimal exponent of the first non-zero digit, roughly
-    bool seenNonZero = false;
+    int mantissaDigits = 0;
     while (IsDigit(*p)) {
-        if (*p != '0')
-            seenNonZero = true;
-        if (seenNonZero)
-            significantExponent++;
-        integerDigits++;
+        mantissaDigits++;
         p++;
     }
     if (*p == '.') {
         p++;
         while (IsDigit(*p)) {
-            if (!seenNonZero) {
-                if (*p != '0')
-                    seenNonZero = true;
-                else
-                    significantExponent--;
-            }
-            fractionDigits++;
+            mantissaDigits++;
             p++;
         }
     }
-    if (integerDigits + fractionDigits == 0)
+    if (mantissaDigits == 0)
         return NumberInvalid;
+    const char* mantissaEnd = p;
     long exponent = 0;
     if (*p == 'e' || *p == 'E') {
         const char* q = p + 1;
@@ -72,7 +117,7 @@ NumberCheck CheckNumberText(const char* text, double* value)
         }
         if (IsDigit(*q)) {   // "1e" or "1e+" stops before the 'e', as strtod does
             while (IsDigit(*q)) {
-                if (exponent < 100000)
+                if (exponent < 100000)   // far beyond any double either way
                     exponent = exponent * 10 + (*q - '0');
                 q++;
             }
@@ -84,15 +129,16 @@ NumberCheck CheckNumberText(const char* text, double* value)
     if (*p != '\0')
         return NumberInvalid;   // something after the number: a unit, a comma, a blank
 
+    DecimalDigits digits;
+    CollectDigits(start, mantissaEnd, exponent, &digits);
     double magnitude = 0.0;
-    std::from_chars_result result = std::from_chars(start, p, magnitude, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        if (!seenNonZero || significantExponent + exponent < 0)
-            magnitude = 0.0;        // too small for a double: as good as zero
-        else
-            return NumberInvalid;   // too large: no length can be made of it
-    } else if (result.ec != std::errc() || result.ptr != p) {
-        return NumberInvalid;
+    if (digits.count > 0) {
+        std::snprintf(digits.text + digits.count, sizeof digits.text - digits.count, "e%lld", digits.power);
+        magnitude = std::strtod(digits.text, nullptr);
+        // Too large for a double: no length can be made of it. Too small reads as zero (or the
+        // nearest tiny double), which strtod already gives.
+        if (std::isinf(magnitude))
+            return NumberInvalid;
     }
     double number = negative ? -magnitude : magnitude;
     if (number == NumberFieldFailure)
@@ -106,13 +152,25 @@ void FormatNumberText(double value, char* text, size_t size)
     if (size == 0)
         return;
     char buffer[NumberTextSize];
-    std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, 2);
-    size_t length = result.ec == std::errc() ? static_cast<size_t>(result.ptr - buffer) : 0;
-    if (length > size - 1)
-        length = size - 1;
-    std::memcpy(text, buffer, length);
-    text[length] = '\0';
+    int length = std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof buffer)
+        length = 0;
+    buffer[length] = '\0';
+    // The C library writes the locale's decimal point; the fields always show a full stop.
+    const char* point = std::localeconv()->decimal_point;
+    size_t pointLength = point != nullptr ? std::strlen(point) : 0;
+    if (pointLength > 0 && std::strcmp(point, ".") != 0) {
+        char* at = std::strstr(buffer, point);
+        if (at != nullptr) {
+            *at = '.';
+            std::memmove(at + 1, at + pointLength, std::strlen(at + pointLength) + 1);
+        }
+    }
+    size_t used = std::strlen(buffer);
+    if (used > size - 1)
+        used = size - 1;
+    std::memcpy(text, buffer, used);
+    text[used] = '\0';
 }
 
 int32_t UnitsEntry(int32_t storedUnits)

@@ -46,6 +46,32 @@ TEST(NumberText, AcceptsCLocaleDecimalNumbers)
     EXPECT_EQ(0.1, value);   // correctly rounded, as strtod gives it
 }
 
+TEST(NumberText, LongDigitStringsRoundCorrectly)
+{
+    // 2^53 + 1 lies halfway between two doubles: exactly halfway rounds to the even one, anything
+    // above it to the next, however far behind the decisive digit comes.
+    const std::string halfway = "9007199254740993";
+    const std::string zeros(900, '0');
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {halfway, 9007199254740992.0},
+        {halfway + "." + zeros, 9007199254740992.0},
+        {halfway + "." + zeros + "1", 9007199254740994.0},
+        {halfway + zeros + "1e-901", 9007199254740994.0},
+        {"0." + zeros + halfway + "e916", 9007199254740992.0},
+        {"1" + zeros + "e-900", 1.0},
+        {"1e-310", 1e-310},   // below the normal range, but still a double
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        double value = 0.0;
+        ASSERT_EQ(NumberValid, CheckNumberText(c.text.c_str(), &value));
+        EXPECT_EQ(c.value, value);
+    }
+}
+
 TEST(NumberText, RefusesTextThatIsNotWhollyANumber)
 {
     const char* const cases[] = {
@@ -95,6 +121,7 @@ TEST(NumberText, FormatsWithTwoDecimals)
         {"12.60", 32.0 / 2.54}, {"9.45", 24.0 / 2.54}, {"0.00", 0.0},
         {"-1.50", -1.5},        {"26.40", 26.4f},      {"10.39", 26.4f / 2.54},
         {"7.80", 19.8f / 2.54}, {"1000000.00", 1e6},   {"0.13", 0.125000001},
+        {"0.12", 0.125},        {"0.38", 0.375},       {"-2.62", -2.625},   // exact halves: to even
     };
     for (const Accepted& c : cases) {
         char text[NumberTextSize];
@@ -125,7 +152,7 @@ TEST(NumberText, ProcessLocaleHasNoSay)
 {
     // A locale with a decimal comma, where one is installed; the C locale otherwise still runs
     // the checks above through the same code.
-    const char* const names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
+    const char* const names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "German_Germany.1252", "C.UTF-8"};
     const char* set = nullptr;
     for (const char* name : names)
         if ((set = std::setlocale(LC_ALL, name)) != nullptr)

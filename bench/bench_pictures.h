@@ -1,0 +1,16 @@
+// The pictures the conversion benchmarks convert: a desktop-like screen and noise, the same on every platform.
+#ifndef PICTROVE_BENCH_PICTURES_H
+#define PICTROVE_BENCH_PICTURES_H
+
+#include <cstdint>
+
+enum { PictureDesktop = 0, PictureNoise = 1, PictureCount = 2 };
+
+// "desktop" or "noise".
+const char* PictureName(int32_t picture);
+
+// Fills width x height pixels of blue, green, red, unused, top row first (screen order). The same
+// arguments give the same bytes on every platform: integer arithmetic and a fixed random sequence.
+void FillPicture(uint8_t* pixels, int32_t width, int32_t height, int32_t picture);
+
+#endif

@@ -1,0 +1,227 @@
+// Colour conversion against a memcpy of the source, in every mode, on the desktop-like picture and on noise:
+// the pixel pass on warm memory and the whole rebuild into fresh blocks. Built for the host and for Win32.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "bench/bench_pictures.h"
+#include "core/capture_buffer.h"
+#include "core/color_cubes.h"
+#include "core/color_mode.h"
+#include "core/convert_pixels.h"
+#include "core/convert_pixels_rows.h"
+
+namespace {
+
+const double PixelPassTarget = 1.5;     // x a memcpy of the source into a touched block
+const double RebuildTarget = 1.2;       // x a memcpy of the source into a fresh block
+
+double NowMs()
+{
+#if defined(_WIN32)
+    static LARGE_INTEGER frequency;
+    if (frequency.QuadPart == 0)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
+#else
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+#endif
+}
+
+// Keeps the compiler from dropping a copy whose target nothing reads.
+inline void Touch(void* block)
+{
+    asm volatile("" : : "r"(block) : "memory");
+}
+
+struct Spread {
+    double median, low, high;
+};
+
+Spread SpreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {median, values.front(), values.back()};
+}
+
+// The samples of one mode, taken in turns, so that a change of the machine's load between them
+// moves the conversion and its baseline alike.
+struct ModeSamples {
+    std::vector<double> copyWarm, vectorPass, scalarPass, copyFresh, rebuild;
+};
+
+ModeSamples MeasureMode(int32_t mode, int32_t width, int32_t height, int runs, uint8_t* warmTarget)
+{
+    const uint8_t* source = CaptureBuffer.SourcePixels;
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    ModeSamples s;
+    ConvertCapture(0, 0, width, height, mode);   // blocks for the pixel pass
+    for (int run = 0; run < runs; ++run) {
+        double t0 = NowMs();
+        std::memcpy(warmTarget, source, bytes);
+        Touch(warmTarget);
+        double t1 = NowMs();
+        ConvertPixelRows = VectorPixelRows;
+        ConvertPixels(0, 0, width, height, mode);
+        Touch(CaptureBuffer.ConvertedPixels);
+        double t2 = NowMs();
+        ConvertPixelRows = ScalarPixelRows;
+        ConvertPixels(0, 0, width, height, mode);
+        Touch(CaptureBuffer.ConvertedPixels);
+        ConvertPixelRows = VectorPixelRows;
+        double t3 = NowMs();
+        uint8_t* fresh = static_cast<uint8_t*>(std::malloc(bytes));
+        if (fresh == nullptr)
+            std::abort();
+        std::memcpy(fresh, source, bytes);
+        Touch(fresh);
+        std::free(fresh);
+        double t4 = NowMs();
+        if (ConvertCapture(0, 0, width, height, mode) != 0)
+            std::abort();
+        Touch(CaptureBuffer.ConvertedPixels);
+        double t5 = NowMs();
+        s.copyWarm.push_back(t1 - t0);
+        s.vectorPass.push_back(t2 - t1);
+        s.scalarPass.push_back(t3 - t2);
+        s.copyFresh.push_back(t4 - t3);
+        s.rebuild.push_back(t5 - t4);
+    }
+    return s;
+}
+
+// Ratio of the medians, and the range of the run-by-run ratios.
+struct Ratio {
+    double median, low, high;
+};
+
+Ratio RatioOf(const std::vector<double>& work, const std::vector<double>& base)
+{
+    std::vector<double> each;
+    for (size_t i = 0; i < work.size(); ++i)
+        each.push_back(work[i] / base[i]);
+    Spread e = SpreadOf(each);
+    return {SpreadOf(work).median / SpreadOf(base).median, e.low, e.high};
+}
+
+void PrintRow(const char* what, const std::vector<double>& work, const std::vector<double>& base, double target,
+              int* missed)
+{
+    Spread w = SpreadOf(work);
+    Ratio r = RatioOf(work, base);
+    const char* verdict = "";
+    if (target > 0) {
+        verdict = r.median <= target ? "met" : "MISSED";
+        if (r.median > target)
+            ++*missed;
+    }
+    std::printf("    %-22s %8.2f %8.2f %8.2f   %5.2fx (%4.2f-%4.2f)  %s\n", what, w.median, w.low, w.high, r.median,
+                r.low, r.high, verdict);
+}
+
+bool WriteRaw(const char* folder, const char* name, const uint8_t* pixels, size_t bytes)
+{
+    char path[1024];
+    std::snprintf(path, sizeof path, "%s/%s.bgra", folder, name);
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    bool written = std::fwrite(pixels, 1, bytes, file) == bytes;
+    return std::fclose(file) == 0 && written;
+}
+
+int Argument(int argc, char** argv, const char* name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    return fallback;
+}
+
+const char* TextArgument(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = Argument(argc, argv, "--runs", 15);
+    const int32_t width = Argument(argc, argv, "--width", 3840);
+    const int32_t height = Argument(argc, argv, "--height", 2160);
+    const char* pictureFolder = TextArgument(argc, argv, "--pictures");
+#if defined(__GLIBC__)
+    // A fixed threshold: every large block is mapped afresh and returned on release, as Windows'
+    // heap does with large blocks, instead of glibc recycling the last one it saw.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+
+    std::printf("%s build, %s row procedures; %d x %d; %d runs of each step, in turns\n",
+#if defined(_WIN32)
+                "Win32",
+#else
+                "host",
+#endif
+                VectorPixelRowsBuilt ? "SSE2" : "scalar", width, height, runs);
+    double t0 = NowMs();
+    BuildColorCubes();
+    std::printf("BuildColorCubes: %.2f ms\n", NowMs() - t0);
+
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    std::vector<uint8_t> screen(bytes);
+    std::vector<uint8_t> warmTarget(bytes, 1);
+    int missed = 0;
+    for (int32_t picture = 0; picture < PictureCount; ++picture) {
+        FillPicture(screen.data(), width, height, picture);
+        if (pictureFolder != nullptr && !WriteRaw(pictureFolder, PictureName(picture), screen.data(), bytes)) {
+            std::printf("could not write the picture into %s\n", pictureFolder);
+            return 2;
+        }
+        if (ObtainCaptureSource(width, height) != 0) {
+            std::printf("no memory for the source\n");
+            return 2;
+        }
+        // The capture buffer keeps rows bottom-up.
+        for (int32_t y = 0; y < height; ++y)
+            std::memcpy(CaptureBuffer.SourcePixels + size_t(height - 1 - y) * width * 4,
+                        screen.data() + size_t(y) * width * 4, size_t(width) * 4);
+
+        std::printf("\n%s picture (ms: median, min, max; ratio of the medians, range of the run-by-run ratios)\n",
+                    PictureName(picture));
+        for (int32_t mode = ModeGrayscale; mode <= Mode24Bit; ++mode) {
+            ModeSamples s = MeasureMode(mode, width, height, runs, warmTarget.data());
+            std::printf("  \"%s\"\n", ColorModeName(mode));
+            PrintRow("memcpy, touched block", s.copyWarm, s.copyWarm, 0, &missed);
+            PrintRow("pixel pass, vector", s.vectorPass, s.copyWarm, PixelPassTarget, &missed);
+            PrintRow("pixel pass, scalar", s.scalarPass, s.copyWarm, 0, &missed);
+            PrintRow("memcpy, fresh block", s.copyFresh, s.copyFresh, 0, &missed);
+            PrintRow("ConvertCapture, fresh", s.rebuild, s.copyFresh, RebuildTarget, &missed);
+        }
+        ClearCapture();
+    }
+    std::printf("\ntargets: pixel pass <= %.1fx memcpy (touched), ConvertCapture <= %.1fx memcpy (fresh): %s\n",
+                PixelPassTarget, RebuildTarget, missed == 0 ? "all met" : "some missed");
+    return 0;
+}
