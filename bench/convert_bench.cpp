@@ -1,5 +1,7 @@
 // Colour conversion against a memcpy of the source, in every mode, on the desktop-like picture and on noise:
 // the pixel pass on warm memory and the whole rebuild into fresh blocks. Built for the host and for Win32.
+// With --pictures DIR it also writes both pictures (raw, top row first) and the two fixed palettes
+// there, for other programs to do the same reductions on the same pixels.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "core/color_mode.h"
 #include "core/convert_pixels.h"
 #include "core/convert_pixels_rows.h"
+#include "core/palettes.h"
 
 namespace {
 
@@ -148,6 +151,22 @@ bool WriteRaw(const char* folder, const char* name, const uint8_t* pixels, size_
     return std::fclose(file) == 0 && written;
 }
 
+// The palette as a one-row picture, for a program that maps pixels to the nearest of its colours.
+bool WritePalette(const char* folder, const char* name, const PaletteColor* colors, int count)
+{
+    char path[1024];
+    std::snprintf(path, sizeof path, "%s/%s.ppm", folder, name);
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    std::fprintf(file, "P6\n%d 1\n255\n", count);
+    for (int i = 0; i < count; ++i) {
+        const uint8_t rgb[3] = {colors[i].red, colors[i].green, colors[i].blue};
+        std::fwrite(rgb, 1, 3, file);
+    }
+    return std::fclose(file) == 0;
+}
+
 int Argument(int argc, char** argv, const char* name, int fallback)
 {
     for (int i = 1; i + 1 < argc; ++i)
@@ -189,6 +208,11 @@ int main(int argc, char** argv)
     BuildColorCubes();
     std::printf("BuildColorCubes: %.2f ms\n", NowMs() - t0);
 
+    if (pictureFolder != nullptr &&
+        (!WritePalette(pictureFolder, "palette16", Palette16, 16) || !WritePalette(pictureFolder, "palette256", Palette256, 256))) {
+        std::printf("could not write the palettes into %s\n", pictureFolder);
+        return 2;
+    }
     const size_t bytes = size_t(width) * size_t(height) * 4;
     std::vector<uint8_t> screen(bytes);
     std::vector<uint8_t> warmTarget(bytes, 1);

@@ -7,6 +7,8 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 # ANSI entry points throughout; no UNICODE.
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0501)
+# The file dialogs are declared as plain functions, which shell/late_imports_win32.cpp defines.
+add_compile_definitions(WINCOMMDLGAPI=)
 
 # Every processor Windows 8 and later runs on has SSE2: the pixel loops use its vector
 # instructions, and floating point uses its registers (exact double precision, as on the host,

@@ -7,6 +7,7 @@
 #include "pages/printers.h"
 #include "res/resource.h"
 #include "shell/app.h"
+#include "shell/late_imports.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ DWORD WINAPI DiscoveryThread(LPVOID page)
 
 DWORD PrinterDiscovery(HWND page, bool inlineRun)
 {
+    LoadPrinterLibrary();
     char defaultEntry[256];
     GetProfileStringA("windows", "device", ",,,", defaultEntry, sizeof defaultEntry);
     DWORD level = WindowsVersion.dwPlatformId == VER_PLATFORM_WIN32_NT ? 4 : 5;

@@ -17,6 +17,7 @@ list(APPEND PICTROVE_WIN32
   shell/help_tip_win32.cpp
   shell/screen_scale_win32.cpp
   shell/hotkey.cpp
+  shell/late_imports_win32.cpp
   shell/main_window.cpp
   shell/page_tabs.cpp
   shell/single_instance.cpp

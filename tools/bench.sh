@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The benchmarks in one run, each printing its figures as ratios against its baseline, with the
+# machine's load before and after:
+#   convert  the colour conversion on the host and as the 32-bit build under Wine (3840x2160, a
+#            desktop-like picture and noise), then ImageMagick doing the same reductions on the same
+#            pixels, as a user would compare
+#   capture  a whole 1920x1080 capture inside the process under Wine (tools/wine/bench-capture)
+#   startup  start-up to the tray icon under Wine, against a program with only a window and an icon
+#
+# Usage: tools/bench.sh [all|convert|capture|startup]... [--runs N]
+# Not part of the test run. Builds build/host (as tools/build.sh does) and build/win32-bench (Release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=15
+parts=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs="$2"; shift 2 ;;
+    all|convert|capture|startup) parts+=("$1"); shift ;;
+    *) echo "usage: tools/bench.sh [all|convert|capture|startup]... [--runs N]" >&2; exit 2 ;;
+  esac
+done
+[ ${#parts[@]} -eq 0 ] && parts=(all)
+[[ " ${parts[*]} " == *" all "* ]] && parts=(convert capture startup)
+
+load() { echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($1)"; }
+bench="$PWD/build/win32-bench"
+cache="$bench/wine-cache"
+
+build_win32() {
+  cmake -S . -B "$bench" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$bench" -j"$(nproc)" --target "$@" >/dev/null
+}
+
+# Milliseconds of a command: the median of three runs.
+median_ms() {
+  local times=() i start
+  for i in 1 2 3; do
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    times+=($(( ($(date +%s%N) - start) / 1000000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 2p
+}
+
+convert_part() {
+  [ -d build/host ] || cmake -S . -B build/host -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build build/host -j"$(nproc)" --target convert_bench >/dev/null
+  build_win32 convert_bench
+  local pictures host_out
+  pictures=$(mktemp -d)
+  host_out="$pictures/host.txt"
+  echo "== colour conversion, host"
+  load before
+  build/host/convert_bench --runs "$runs" --pictures "$pictures" | tee "$host_out"
+  echo
+  echo "== colour conversion, 32-bit build under Wine"
+  load before
+  tools/wine/run-wine-test --cache "$cache" --timeout 900 -- "$bench/wine-bench/convert_bench.exe" --runs "$runs" |
+    tr -d '\r'
+  echo
+  echo "== ImageMagick, the same reductions on the same pixels ($(convert -version | head -1 | cut -d' ' -f2-3))"
+  load before
+  # The same weights for grey (B + 5 G + 2 R) / 8, and its midpoint for black and white; the palette
+  # modes map each pixel to the nearest entry of the same palette, without dithering.
+  local weights="0.25 0.625 0.125 0.25 0.625 0.125 0.25 0.625 0.125"
+  local size mode ours whole read_only
+  size=3840x2160   # the benchmark's own size
+  printf '  %-8s %-10s %12s %14s %16s %10s\n' picture mode "ours (ms)" "convert (ms)" "less reading" "ratio"
+  for picture in desktop noise; do
+    local in=(-size "$size" -depth 8 "bgra:$pictures/$picture.bgra" -alpha off)
+    read_only=$(median_ms convert "${in[@]}" null:)
+    for mode in Grayscale "1 Bit" "4 Bit" "8 Bit" "24 Bit"; do
+      case "$mode" in
+        Grayscale) whole=$(median_ms convert "${in[@]}" -color-matrix "$weights" gray:/dev/null) ;;
+        "1 Bit")   whole=$(median_ms convert "${in[@]}" -color-matrix "$weights" -threshold 50% mono:/dev/null) ;;
+        "4 Bit")   whole=$(median_ms convert "${in[@]}" +dither -remap "$pictures/palette16.ppm" null:) ;;
+        "8 Bit")   whole=$(median_ms convert "${in[@]}" +dither -remap "$pictures/palette256.ppm" null:) ;;
+        "24 Bit")  whole=$(median_ms convert "${in[@]}" bgr:/dev/null) ;;
+      esac
+      # Ours: the whole ConvertCapture into fresh blocks, from the host run above.
+      ours=$(awk -v p="$picture picture" -v m="\"$mode\"" '
+        index($0, p) == 1 { inp = 1; next } /picture/ { inp = 0 }
+        inp && index($0, "  " m) == 1 { inm = 1; next } inp && /^  "/ { inm = 0 }
+        inp && inm && /ConvertCapture, fresh/ { print $3; exit }' "$host_out")
+      awk -v p="$picture" -v m="$mode" -v o="$ours" -v w="$whole" -v r="$read_only" \
+        'BEGIN { printf "  %-8s %-10s %12s %14d %16d %9.0fx\n", p, m, o, w, w - r, (w - r) / o }'
+    done
+    echo "  ($picture: 'convert <picture> null:' alone, the reading, took $read_only ms)"
+  done
+  echo "  (convert: the whole command, median of 3; ours: ConvertCapture into fresh blocks, host, above)"
+  load after
+  rm -rf "$pictures"
+}
+
+capture_part() {
+  echo "== whole capture under Wine"
+  tools/wine/bench-capture --build "$bench" -- --runs "$((runs < 21 ? 21 : runs))"
+  load after
+}
+
+startup_part() {
+  build_win32 Pictrove startup_bench tray_app
+  echo "== start-up to the tray icon under Wine"
+  load before
+  tools/wine/run-wine-test --cache "$cache" --timeout 900 --exe "$bench/Pictrove.exe" \
+    -- "$bench/wine-bench/startup_bench.exe" --runs "$((runs < 21 ? 21 : runs))" | tr -d '\r'
+  load after
+}
+
+for part in "${parts[@]}"; do
+  "${part}_part"
+  echo
+done
