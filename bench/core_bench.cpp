@@ -1,23 +1,20 @@
-// Timings of the image core on a 3840 x 2160 capture: each colour mode against a memcpy of the source.
+// Timings of the image core on a 3840 x 2160 capture: the lookup cubes and the file writer. The conversion
+// has its own benchmark, bench/convert_bench.cpp, built for the host and for Win32 alike.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <vector>
+#include <cstdlib>
 
 #include "core/bitmap_file.h"
 #include "core/capture_buffer.h"
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
-#include "core/convert_pixels.h"
 
 namespace {
 
 const int32_t Width = 3840;
 const int32_t Height = 2160;
-const size_t SourceBytes = size_t(Width) * Height * 4;
 
 // A screen-like source: smooth gradients with noise, so every cube cell and branch gets exercised.
 void PrepareSource()
@@ -40,73 +37,6 @@ void PrepareSource()
         }
     ready = true;
 }
-
-// Seconds of one memcpy of the source into a block that has already been touched.
-double MemcpySeconds()
-{
-    static double seconds = 0;
-    if (seconds > 0)
-        return seconds;
-    PrepareSource();
-    std::vector<uint8_t> target(SourceBytes, 1);
-    std::memcpy(target.data(), CaptureBuffer.SourcePixels, SourceBytes);
-    const int runs = 20;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) {
-        std::memcpy(target.data(), CaptureBuffer.SourcePixels, SourceBytes);
-        benchmark::ClobberMemory();
-    }
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-    return seconds;
-}
-
-void BM_MemcpySource(benchmark::State& state)
-{
-    PrepareSource();
-    std::vector<uint8_t> target(SourceBytes, 1);
-    for (auto _ : state) {
-        std::memcpy(target.data(), CaptureBuffer.SourcePixels, SourceBytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SourceBytes));
-}
-BENCHMARK(BM_MemcpySource)->Unit(benchmark::kMillisecond);
-
-void BM_ConvertCapture(benchmark::State& state)
-{
-    int32_t mode = int32_t(state.range(0));
-    PrepareSource();
-    double baseline = MemcpySeconds();
-    state.SetLabel(ColorModeName(mode));
-    double seconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        if (ConvertCapture(0, 0, Width, Height, mode) != 0)
-            state.SkipWithError("conversion failed");
-        benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.counters["x_memcpy"] = seconds / double(state.iterations()) / baseline;
-}
-BENCHMARK(BM_ConvertCapture)->DenseRange(ModeGrayscale, Mode24Bit)->Unit(benchmark::kMillisecond);
-
-// The pixel pass alone, into blocks that already exist: the difference to the above is the cost
-// of obtaining fresh blocks on every rebuild.
-void BM_ConvertPixelsOnly(benchmark::State& state)
-{
-    int32_t mode = int32_t(state.range(0));
-    PrepareSource();
-    if (ConvertCapture(0, 0, Width, Height, mode) != 0) {
-        state.SkipWithError("conversion failed");
-        return;
-    }
-    state.SetLabel(ColorModeName(mode));
-    for (auto _ : state) {
-        ConvertPixels(0, 0, Width, Height, mode);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_ConvertPixelsOnly)->DenseRange(ModeGrayscale, Mode24Bit)->Unit(benchmark::kMillisecond);
 
 void BM_BuildColorCubes(benchmark::State& state)
 {

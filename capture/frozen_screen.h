@@ -6,18 +6,19 @@
 
 #include "capture/selection.h"
 
-// A memory context holding a screen-compatible bitmap of ScreenWidth x ScreenHeight; 0 when none.
+// A memory context holding the copy, a 32-bit bitmap of ScreenWidth x ScreenHeight; 0 when none.
 extern HDC FrozenScreenDC;
 
 // Copies the whole screen into FrozenScreenDC (replacing an older copy). Returns false when the
 // memory context or the bitmap cannot be made; the overlay then shows and grabs nothing.
 bool FreezeScreen(int width, int height);
 
-// Bits per pixel of the copy, which are the screen's; 0 when there is none.
+// Bits per pixel of the screen the copy was taken from; 0 when there is none.
 int FrozenScreenBits();
 
-// Reads an area of the copy (inside it) into pixels in the format that header describes, as
-// GetDIBits takes it: header and pixels are the capture buffer's source blocks.
+// Copies an area of the copy into pixels in the capture's source format, which header describes: 32
+// bits, bottom-up, the area's width and height (the capture buffer's source blocks). False, and
+// nothing read, for an area not inside the copy or any other format.
 bool ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header);
 
 // Releases the copy; harmless when there is none.

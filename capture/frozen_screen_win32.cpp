@@ -3,19 +3,33 @@
 // paints this copy and the grab reads from it.
 #include "capture/frozen_screen.h"
 
+#include <string.h>
+
 HDC FrozenScreenDC = 0;
 static HBITMAP FrozenBitmap = 0;
 static HGDIOBJ FrozenOldBitmap = 0;
+// The copy is a 32-bit bottom-up section, the capture's own pixel format, so that any area of it
+// is read by copying rows: no second bitmap for a partial width and no conversion call.
+static const unsigned char* FrozenPixels = 0;
 static int FrozenWidth = 0;
 static int FrozenHeight = 0;
+static int FrozenBits = 0;
 
 bool FreezeScreen(int width, int height)
 {
     ReleaseFrozenScreen();
     HDC screen = GetDC(0);
     HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = (width > 0 && height > 0) ? CreateCompatibleBitmap(screen, width, height) : 0;
-    if (memory == 0 || bitmap == 0) {
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* pixels = 0;
+    HBITMAP bitmap = (width > 0 && height > 0) ? CreateDIBSection(screen, &format, DIB_RGB_COLORS, &pixels, 0, 0) : 0;
+    if (memory == 0 || bitmap == 0 || pixels == 0) {
         if (bitmap)
             DeleteObject(bitmap);
         if (memory)
@@ -26,9 +40,12 @@ bool FreezeScreen(int width, int height)
     FrozenOldBitmap = SelectObject(memory, bitmap);
     // The source is the whole screen and no more: outside it Wine returns black.
     BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();   // the pixels are read directly from here on
+    FrozenBits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
     ReleaseDC(0, screen);
     FrozenScreenDC = memory;
     FrozenBitmap = bitmap;
+    FrozenPixels = static_cast<const unsigned char*>(pixels);
     FrozenWidth = width;
     FrozenHeight = height;
     return true;
@@ -36,42 +53,28 @@ bool FreezeScreen(int width, int height)
 
 int FrozenScreenBits()
 {
-    BITMAP description = {};
-    if (FrozenBitmap == 0 || GetObjectA(FrozenBitmap, sizeof description, &description) == 0)
-        return 0;
-    return description.bmBitsPixel;
+    return FrozenPixels != 0 ? FrozenBits : 0;
 }
 
 bool ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header)
 {
-    if (FrozenBitmap == 0)
+    const BITMAPINFOHEADER& wanted = header->bmiHeader;
+    if (FrozenPixels == 0 || area.x < 0 || area.y < 0 || area.width < 1 || area.height < 1 ||
+        area.x > FrozenWidth - area.width || area.y > FrozenHeight - area.height)
         return false;
-    int rowsRead = 0;
-    HDC screen = GetDC(0);
-    if (area.x == 0 && area.width == FrozenWidth) {
-        // Whole rows are read from the copy itself: no second bitmap of the same size to make and
-        // fill, which cuts a full-screen grab to under half its time. GetDIBits wants the bitmap out
-        // of any context; it counts rows from the bottom of a format as high as the copy, and puts
-        // the first row read at the start of pixels. The header keeps its own height.
-        BITMAPINFOHEADER rows = header->bmiHeader;
-        rows.biHeight = FrozenHeight;
-        SelectObject(FrozenScreenDC, FrozenOldBitmap);
-        rowsRead = GetDIBits(screen, FrozenBitmap, UINT(FrozenHeight - area.y - area.height), UINT(area.height),
-                             pixels, reinterpret_cast<BITMAPINFO*>(&rows), DIB_RGB_COLORS);
-        SelectObject(FrozenScreenDC, FrozenBitmap);
-    } else {
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, area.width, area.height);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, area.width, area.height, FrozenScreenDC, area.x, area.y, SRCCOPY);
-        SelectObject(memory, old);
-        if (bitmap)
-            rowsRead = GetDIBits(screen, bitmap, 0, UINT(area.height), pixels, header, DIB_RGB_COLORS);
-        DeleteDC(memory);
-        DeleteObject(bitmap);
+    // Only the format of the capture's source can be delivered: 32 bits, bottom-up, the area's size.
+    if (wanted.biBitCount != 32 || wanted.biCompression != BI_RGB || wanted.biPlanes != 1 ||
+        wanted.biWidth != area.width || wanted.biHeight != area.height)
+        return false;
+    const size_t rowBytes = size_t(area.width) * 4;
+    unsigned char* out = static_cast<unsigned char*>(pixels);
+    // Both are bottom-up: the area's lowest screen row is the first row of each.
+    for (int row = 0; row < area.height; ++row) {
+        const int fromBottom = FrozenHeight - (area.y + area.height) + row;
+        memcpy(out + size_t(row) * rowBytes,
+               FrozenPixels + (size_t(fromBottom) * size_t(FrozenWidth) + size_t(area.x)) * 4, rowBytes);
     }
-    ReleaseDC(0, screen);
-    return rowsRead == area.height;
+    return true;
 }
 
 void ReleaseFrozenScreen()
@@ -85,6 +88,8 @@ void ReleaseFrozenScreen()
     FrozenScreenDC = 0;
     FrozenBitmap = 0;
     FrozenOldBitmap = 0;
+    FrozenPixels = 0;
     FrozenWidth = 0;
     FrozenHeight = 0;
+    FrozenBits = 0;
 }

@@ -44,6 +44,9 @@ target_compile_options(Pictrove PRIVATE ${PICTROVE_LEAN_FLAGS})
 target_link_options(Pictrove PRIVATE -Wl,--gc-sections $<$<CONFIG:Release>:-s>)
 target_link_libraries(Pictrove PRIVATE pictrove_win32)
 set_target_properties(Pictrove PROPERTIES OUTPUT_NAME Pictrove RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# It starts on any Windows: only system DLLs are imported, and the late-loaded ones not at start.
+add_test(NAME pictrove_imports
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DEXE=$<TARGET_FILE:Pictrove> -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
 # Files the resource script takes in without #include (the pictures too), which the dependency scan cannot see.
 set_source_files_properties(res/pictrove.rc PROPERTIES OBJECT_DEPENDS
   "${CMAKE_SOURCE_DIR}/res/pictrove.manifest;${CMAKE_SOURCE_DIR}/res/help_texts.rc;${CMAKE_SOURCE_DIR}/res/tabs.bmp;${CMAKE_SOURCE_DIR}/res/pictrove.ico;${CMAKE_SOURCE_DIR}/res/hand.cur")

@@ -46,12 +46,16 @@ double Median(std::vector<double> values)
 
 // One capture as a hot-key in Screen mode makes it, less the fixed waits: the previous capture
 // released, the screen copied, the Selection grabbed and converted, the file written.
-bool CaptureOnce(const char* path, double times[StepCount], bool check)
+// A rectangle (inclusive corners) stands for a selection dragged out in Rectangle mode, which the
+// grab reads through a partial-width copy; without one the whole screen is taken.
+bool CaptureOnce(const char* path, double times[StepCount], bool check, const CaptureRect* rectangle)
 {
     ClearCapture();
     ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
     ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
     ResetCaptureState(CaptureMode::Screen, ScreenWidth, ScreenHeight);
+    if (rectangle != nullptr)
+        Selection = *rectangle;
 
     double t0 = Now();
     bool frozen = FreezeScreen(ScreenWidth, ScreenHeight);
@@ -75,7 +79,7 @@ bool CaptureOnce(const char* path, double times[StepCount], bool check)
                     frozen ? "made" : "not made", read, converted, written);
         return false;
     }
-    if (check && !SourceShowsPattern(ScreenWidth, ScreenHeight)) {
+    if (check && rectangle == nullptr && !SourceShowsPattern(ScreenWidth, ScreenHeight)) {
         std::printf("the grabbed image is not the pattern on the screen\n");
         return false;
     }
@@ -84,18 +88,21 @@ bool CaptureOnce(const char* path, double times[StepCount], bool check)
 
 // Runs the capture warmups + runs times with OptDefCol = defaultMode and prints each step's spread.
 // Gives the median total, or a negative value when a capture failed.
-double BenchMode(int defaultMode, const char* path, int warmups, int runs)
+double BenchMode(int defaultMode, const char* path, int warmups, int runs, const CaptureRect* rectangle)
 {
     Settings.OptDefCol = defaultMode;
     std::vector<double> samples[StepCount];
     for (int i = 0; i < warmups + runs; ++i) {
         double times[StepCount];
-        if (!CaptureOnce(path, times, i == 0))
+        if (!CaptureOnce(path, times, i == 0, rectangle))
             return -1;
         if (i >= warmups)
             for (int s = 0; s < StepCount; ++s)
                 samples[s].push_back(times[s]);
     }
+    if (rectangle != nullptr)
+        std::printf("\nRectangle %d x %d at (%d, %d),", rectangle->right - rectangle->left + 1,
+                    rectangle->bottom - rectangle->top + 1, rectangle->left, rectangle->top);
     std::printf("\nOptDefCol %d \"%s\" -> %s (%d bits)\n", defaultMode, ColorModeName(defaultMode),
                 ColorModeName(CaptureBuffer.CurrentMode), ColorModeBits(CaptureBuffer.CurrentMode));
     std::printf("  %-34s %9s %9s %9s\n", "step (ms)", "min", "median", "max");
@@ -153,7 +160,7 @@ int main(int argc, char** argv)
     double originalTotal = 0;
     int status = 0;
     for (int mode = ModeOriginal; mode < ColorModeCount; ++mode) {
-        double total = BenchMode(mode, path, warmups, runs);
+        double total = BenchMode(mode, path, warmups, runs, nullptr);
         if (total < 0) {
             status = 1;
             break;
@@ -161,6 +168,10 @@ int main(int argc, char** argv)
         if (mode == ModeOriginal)
             originalTotal = total;
     }
+    // The middle two thirds of the screen, as a dragged rectangle.
+    const CaptureRect middle = {width / 6, height / 6, width - width / 6 - 1, height - height / 6 - 1};
+    if (status == 0 && BenchMode(ModeOriginal, path, warmups, runs, &middle) < 0)
+        status = 1;
     ClearCapture();
     DeleteFileA(path);
     CloseScreenPattern();
