@@ -1,4 +1,4 @@
-// The pictures the conversion benchmarks convert: a desktop-like screen and noise, the same on every platform.
+// The pictures the conversion benchmark converts: a desktop-like screen and noise.
 #ifndef PICTROVE_BENCH_PICTURES_H
 #define PICTROVE_BENCH_PICTURES_H
 
@@ -10,7 +10,7 @@ enum { PictureDesktop = 0, PictureNoise = 1, PictureCount = 2 };
 const char* PictureName(int32_t picture);
 
 // Fills width x height pixels of blue, green, red, unused, top row first (screen order). The same
-// arguments give the same bytes on every platform: integer arithmetic and a fixed random sequence.
+// arguments always give the same bytes.
 void FillPicture(uint8_t* pixels, int32_t width, int32_t height, int32_t picture);
 
 #endif

@@ -9,15 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <time.h>
-#endif
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "bench/bench_clock.h"
 #include "bench/bench_pictures.h"
 #include "core/capture_buffer.h"
 #include "core/color_cubes.h"
@@ -31,38 +27,10 @@ namespace {
 const double PixelPassTarget = 1.5;     // x a memcpy of the source into a touched block
 const double RebuildTarget = 1.2;       // x a memcpy of the source into a fresh block
 
-double NowMs()
-{
-#if defined(_WIN32)
-    static LARGE_INTEGER frequency;
-    if (frequency.QuadPart == 0)
-        QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-#else
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-#endif
-}
-
 // Keeps the compiler from dropping a copy whose target nothing reads.
 inline void Touch(void* block)
 {
     asm volatile("" : : "r"(block) : "memory");
-}
-
-struct Spread {
-    double median, low, high;
-};
-
-Spread SpreadOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front(), values.back()};
 }
 
 // The samples of one mode, taken in turns, so that a change of the machine's load between them
@@ -140,39 +108,26 @@ void PrintRow(const char* what, const std::vector<double>& work, const std::vect
                 r.low, r.high, verdict);
 }
 
-bool WriteRaw(const char* folder, const char* name, const uint8_t* pixels, size_t bytes)
+bool WriteWholeFile(const char* folder, const char* name, const uint8_t* bytes, size_t size)
 {
     char path[1024];
-    std::snprintf(path, sizeof path, "%s/%s.bgra", folder, name);
+    std::snprintf(path, sizeof path, "%s/%s", folder, name);
     FILE* file = std::fopen(path, "wb");
     if (file == nullptr)
         return false;
-    bool written = std::fwrite(pixels, 1, bytes, file) == bytes;
+    bool written = std::fwrite(bytes, 1, size, file) == size;
     return std::fclose(file) == 0 && written;
 }
 
 // The palette as a one-row picture, for a program that maps pixels to the nearest of its colours.
 bool WritePalette(const char* folder, const char* name, const PaletteColor* colors, int count)
 {
-    char path[1024];
-    std::snprintf(path, sizeof path, "%s/%s.ppm", folder, name);
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
-        return false;
-    std::fprintf(file, "P6\n%d 1\n255\n", count);
-    for (int i = 0; i < count; ++i) {
-        const uint8_t rgb[3] = {colors[i].red, colors[i].green, colors[i].blue};
-        std::fwrite(rgb, 1, 3, file);
-    }
-    return std::fclose(file) == 0;
-}
-
-int Argument(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
-    return fallback;
+    char header[32];
+    int length = std::snprintf(header, sizeof header, "P6\n%d 1\n255\n", count);
+    std::vector<uint8_t> picture(header, header + length);
+    for (int i = 0; i < count; ++i)
+        picture.insert(picture.end(), {colors[i].red, colors[i].green, colors[i].blue});
+    return WriteWholeFile(folder, name, picture.data(), picture.size());
 }
 
 const char* TextArgument(int argc, char** argv, const char* name)
@@ -187,9 +142,9 @@ const char* TextArgument(int argc, char** argv, const char* name)
 
 int main(int argc, char** argv)
 {
-    const int runs = Argument(argc, argv, "--runs", 15);
-    const int32_t width = Argument(argc, argv, "--width", 3840);
-    const int32_t height = Argument(argc, argv, "--height", 2160);
+    const int runs = NumberArgument(argc, argv, "--runs", 15);
+    const int32_t width = NumberArgument(argc, argv, "--width", 3840);
+    const int32_t height = NumberArgument(argc, argv, "--height", 2160);
     const char* pictureFolder = TextArgument(argc, argv, "--pictures");
 #if defined(__GLIBC__)
     // A fixed threshold: every large block is mapped afresh and returned on release, as Windows'
@@ -209,7 +164,8 @@ int main(int argc, char** argv)
     std::printf("BuildColorCubes: %.2f ms\n", NowMs() - t0);
 
     if (pictureFolder != nullptr &&
-        (!WritePalette(pictureFolder, "palette16", Palette16, 16) || !WritePalette(pictureFolder, "palette256", Palette256, 256))) {
+        (!WritePalette(pictureFolder, "palette16.ppm", Palette16, 16) ||
+         !WritePalette(pictureFolder, "palette256.ppm", Palette256, 256))) {
         std::printf("could not write the palettes into %s\n", pictureFolder);
         return 2;
     }
@@ -219,7 +175,9 @@ int main(int argc, char** argv)
     int missed = 0;
     for (int32_t picture = 0; picture < PictureCount; ++picture) {
         FillPicture(screen.data(), width, height, picture);
-        if (pictureFolder != nullptr && !WriteRaw(pictureFolder, PictureName(picture), screen.data(), bytes)) {
+        char rawName[32];
+        std::snprintf(rawName, sizeof rawName, "%s.bgra", PictureName(picture));
+        if (pictureFolder != nullptr && !WriteWholeFile(pictureFolder, rawName, screen.data(), bytes)) {
             std::printf("could not write the picture into %s\n", pictureFolder);
             return 2;
         }

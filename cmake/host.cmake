@@ -38,7 +38,8 @@ add_library(pictrove_portable_fast STATIC ${PICTROVE_PORTABLE} ${PICTROVE_HOST})
 target_compile_options(pictrove_portable_fast PRIVATE -O2)
 target_link_libraries(pictrove_portable_fast PUBLIC pictrove_zlib Threads::Threads)
 # The conversion benchmark, the same program as the Win32 one (bench/wine/bench.cmake).
-add_executable(convert_bench bench/convert_bench.cpp bench/bench_pictures.cpp)
+add_executable(convert_bench bench/convert_bench.cpp bench/bench_clock.cpp bench/bench_pictures.cpp
+  bench/desktop_image.cpp)
 target_compile_options(convert_bench PRIVATE -O2)
 target_link_libraries(convert_bench PRIVATE pictrove_portable_fast)
 

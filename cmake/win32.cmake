@@ -19,6 +19,11 @@ add_compile_options(-msse2 -mfpmath=sse)
 set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 set_source_files_properties(${PICTROVE_SPEED_SOURCES} PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release>:-O2>")
+# Pictrove.exe is optimised again as a whole at the link, which drops what no caller needs across
+# files (about 14 KB); each function keeps the level its file was compiled with. The libraries keep
+# ordinary code beside it for the test programs, which link without (GCC 12 fails on GoogleTest's).
+set(PICTROVE_LTO_COMPILE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
+set(PICTROVE_LTO_LINK $<$<CONFIG:Release>:-flto=auto>)
 # The program uses neither exceptions nor run-time type information, and its function-local
 # statics are only ever reached from the user-interface thread.
 set(PICTROVE_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
@@ -27,8 +32,8 @@ set(PICTROVE_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-a
 add_library(pictrove_portable STATIC ${PICTROVE_PORTABLE})
 target_link_libraries(pictrove_portable PUBLIC pictrove_zlib)
 add_library(pictrove_win32 STATIC ${PICTROVE_WIN32})
-target_compile_options(pictrove_portable PRIVATE ${PICTROVE_LEAN_FLAGS})
-target_compile_options(pictrove_win32 PRIVATE ${PICTROVE_LEAN_FLAGS})
+target_compile_options(pictrove_portable PRIVATE ${PICTROVE_LEAN_FLAGS} ${PICTROVE_LTO_COMPILE})
+target_compile_options(pictrove_win32 PRIVATE ${PICTROVE_LEAN_FLAGS} ${PICTROVE_LTO_COMPILE})
 target_link_libraries(pictrove_win32 PUBLIC pictrove_portable)
 set(PICTROVE_SYSTEM_LIBS comctl32 comdlg32 winspool shell32 gdi32 user32 advapi32 kernel32)
 target_link_libraries(pictrove_win32 PUBLIC ${PICTROVE_SYSTEM_LIBS})
@@ -40,8 +45,8 @@ target_link_libraries(pictrove_portable PUBLIC pictrove_win32)
 set_property(TARGET pictrove_portable PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 
 add_executable(Pictrove WIN32 ${PICTROVE_ENTRY} res/pictrove.rc)
-target_compile_options(Pictrove PRIVATE ${PICTROVE_LEAN_FLAGS})
-target_link_options(Pictrove PRIVATE -Wl,--gc-sections $<$<CONFIG:Release>:-s>)
+target_compile_options(Pictrove PRIVATE ${PICTROVE_LEAN_FLAGS} ${PICTROVE_LTO_COMPILE})
+target_link_options(Pictrove PRIVATE -Wl,--gc-sections $<$<CONFIG:Release>:-s> ${PICTROVE_LTO_LINK})
 target_link_libraries(Pictrove PRIVATE pictrove_win32)
 set_target_properties(Pictrove PROPERTIES OUTPUT_NAME Pictrove RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # It starts on any Windows: only system DLLs are imported, and the late-loaded ones not at start.

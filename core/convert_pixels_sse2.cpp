@@ -76,11 +76,13 @@ inline bool OneCell(const Block& b, __m128i cellBits)
     return _mm_movemask_epi8(_mm_and_si128(same01, same23)) == 0xFFFF;
 }
 
-inline uint32_t FirstWord(const uint8_t* source)
+// The table entry of the first pixel's cell, for a step that lies in one cell.
+template <__m128i (*Cells)(__m128i)>
+inline uint8_t FirstIndex(const uint8_t* source, const uint8_t* table)
 {
     uint32_t word;
     std::memcpy(&word, source, 4);
-    return word;
+    return table[_mm_cvtsi128_si32(Cells(_mm_cvtsi32_si128(static_cast<int>(word))))];
 }
 
 void GreyRow(const uint8_t* src, uint8_t* out, int32_t width)
@@ -128,8 +130,7 @@ void NibbleRow(const uint8_t* src, uint8_t* out, int32_t width)
         uint8_t* at = out + x / 2;
         if (OneCell(b, cellBits)) {
             // A flat area: one lookup serves the whole step.
-            const __m128i cell = Cell4x4(_mm_cvtsi32_si128(static_cast<int>(FirstWord(src + x * 4))));
-            const uint8_t index = Cube4Bit[_mm_cvtsi128_si32(cell)];
+            const uint8_t index = FirstIndex<Cell4x4>(src + x * 4, Cube4Bit);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_set1_epi8(static_cast<char>(index * 17)));
             continue;
         }
@@ -150,8 +151,7 @@ void IndexRow(const uint8_t* src, uint8_t* out, int32_t width)
     for (; x + Step <= width; x += Step) {
         const Block b = LoadBlock(src + x * 4);
         if (OneCell(b, cellBits)) {
-            const __m128i cell = Cell8x4(_mm_cvtsi32_si128(static_cast<int>(FirstWord(src + x * 4))));
-            const uint8_t index = Cube8Bit[_mm_cvtsi128_si32(cell)];
+            const uint8_t index = FirstIndex<Cell8x4>(src + x * 4, Cube8Bit);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_set1_epi8(static_cast<char>(index)));
             continue;
         }

@@ -32,4 +32,5 @@ list(APPEND PICTROVE_SPEED_SOURCES
   core/convert_pixels.cpp
   core/convert_pixels_scalar.cpp
   core/convert_pixels_sse2.cpp
+  core/png_rows.cpp
 )

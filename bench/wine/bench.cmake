@@ -1,23 +1,25 @@
-# The Win32 benchmarks, run under Wine by tools/wine/bench-capture and tools/bench-convert; not part of
+# The Win32 benchmarks, run under Wine by tools/bench.sh (and tools/wine/bench-capture); not part of
 # the test run.
 # Self-contained (include path, warnings), so it can also be pulled in through CMAKE_PROJECT_INCLUDE.
 include_guard(GLOBAL)
-add_executable(capture_bench bench/wine/capture_bench.cpp bench/wine/screen_pattern.cpp)
+add_executable(capture_bench bench/wine/capture_bench.cpp bench/wine/screen_pattern.cpp bench/bench_clock.cpp)
 target_include_directories(capture_bench PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(capture_bench PRIVATE -Wall -Wextra)
 target_link_libraries(capture_bench PRIVATE pictrove_win32)
 set_target_properties(capture_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-bench)
 
 # The conversion benchmark, the same program as the host's (cmake/host.cmake).
-add_executable(convert_bench bench/convert_bench.cpp bench/bench_pictures.cpp)
+add_executable(convert_bench bench/convert_bench.cpp bench/bench_clock.cpp bench/bench_pictures.cpp
+  bench/desktop_image.cpp)
 target_include_directories(convert_bench PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(convert_bench PRIVATE -Wall -Wextra -O2)
 target_link_libraries(convert_bench PRIVATE pictrove_win32)
 set_target_properties(convert_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-bench)
 
 # Start-up to the tray icon against a program that only opens a window and adds a tray icon,
-# built like Pictrove.exe (tools/wine/bench-startup).
-add_executable(startup_bench bench/wine/startup_bench.cpp)
+# built like Pictrove.exe.
+add_executable(startup_bench bench/wine/startup_bench.cpp bench/bench_clock.cpp)
+target_include_directories(startup_bench PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(startup_bench PRIVATE -Wall -Wextra)
 target_link_libraries(startup_bench PRIVATE user32 gdi32 advapi32)
 add_executable(tray_app WIN32 bench/wine/tray_app.cpp)

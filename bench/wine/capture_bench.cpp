@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "bench/wine/screen_pattern.h"
 #include "capture/frozen_screen.h"
 #include "capture/grab.h"
@@ -28,22 +29,6 @@ const char* const StepNames[StepCount] = {
 
 const double TargetMs = 50.0;
 
-double Frequency = 0;
-
-double Now()
-{
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) * 1000.0 / Frequency;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // One capture as a hot-key in Screen mode makes it, less the fixed waits: the previous capture
 // released, the screen copied, the Selection grabbed and converted, the file written.
 // A rectangle (inclusive corners) stands for a selection dragged out in Rectangle mode, which the
@@ -57,16 +42,16 @@ bool CaptureOnce(const char* path, double times[StepCount], bool check, const Ca
     if (rectangle != nullptr)
         Selection = *rectangle;
 
-    double t0 = Now();
+    double t0 = NowMs();
     bool frozen = FreezeScreen(ScreenWidth, ScreenHeight);
-    double t1 = Now();
+    double t1 = NowMs();
     int bits = 0;
     int read = ReadSelectionIntoSource(&bits);
-    double t2 = Now();
+    double t2 = NowMs();
     int converted = read == 0 ? CompleteCaptureGrab(bits) : -9;
-    double t3 = Now();
+    double t3 = NowMs();
     int written = converted == 0 ? WriteBitmapFile(path) : -9;
-    double t4 = Now();
+    double t4 = NowMs();
     ReleaseFrozenScreen();
 
     times[StepFreeze] = t1 - t0;
@@ -107,31 +92,19 @@ double BenchMode(int defaultMode, const char* path, int warmups, int runs, const
                 ColorModeName(CaptureBuffer.CurrentMode), ColorModeBits(CaptureBuffer.CurrentMode));
     std::printf("  %-34s %9s %9s %9s\n", "step (ms)", "min", "median", "max");
     for (int s = 0; s < StepCount; ++s) {
-        const std::vector<double>& v = samples[s];
-        std::printf("  %-34s %9.2f %9.2f %9.2f\n", StepNames[s], *std::min_element(v.begin(), v.end()), Median(v),
-                    *std::max_element(v.begin(), v.end()));
+        const Spread spread = SpreadOf(samples[s]);
+        std::printf("  %-34s %9.2f %9.2f %9.2f\n", StepNames[s], spread.low, spread.median, spread.high);
     }
-    return Median(samples[StepTotal]);
-}
-
-int ArgumentValue(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
-    return fallback;
+    return SpreadOf(samples[StepTotal]).median;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int warmups = ArgumentValue(argc, argv, "--warmups", 2);
-    const int runs = ArgumentValue(argc, argv, "--runs", 21);
+    const int warmups = NumberArgument(argc, argv, "--warmups", 2);
+    const int runs = NumberArgument(argc, argv, "--runs", 21);
 
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    Frequency = double(frequency.QuadPart);
 
     // As at start-up: the lookup cubes are built once, before any conversion.
     BuildColorCubes();

@@ -9,20 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
+
 namespace {
 
 const double Target = 1.2;   // Pictrove's median over the yardstick's
 const DWORD TimeoutMs = 20000;
 const int QuitCommand = 1003;
-
-double Frequency = 0;
-
-double Now()
-{
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) * 1000.0 / Frequency;
-}
 
 // The right end of the taskbar, where a single tray icon is drawn.
 RECT TrayArea()
@@ -63,8 +56,8 @@ void Pump()
 // Waits until the tray area differs from `before` (when `change`) or equals it again.
 bool WaitTray(const RECT& area, const std::vector<DWORD>& before, bool change)
 {
-    const double end = Now() + TimeoutMs;
-    while (Now() < end) {
+    const double end = NowMs() + TimeoutMs;
+    while (NowMs() < end) {
         if ((Pixels(area) != before) == change)
             return true;
         Pump();
@@ -98,17 +91,17 @@ double TimeStart(const std::string& program, bool pictrove)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     std::string command = "\"" + program + "\"";
-    const double t0 = Now();
+    const double t0 = NowMs();
     if (!CreateProcessA(program.c_str(), &command[0], 0, 0, FALSE, 0, 0, 0, &startup, &process)) {
         std::printf("cannot start %s (error %lu)\n", program.c_str(), GetLastError());
         return -1;
     }
     const bool shown = WaitTray(area, before, true);
-    const double t1 = Now();
+    const double t1 = NowMs();
 
     FoundWindow found = {process.dwProcessId, 0};
-    const double end = Now() + TimeoutMs;
-    while (found.window == 0 && Now() < end) {
+    const double end = NowMs() + TimeoutMs;
+    while (found.window == 0 && NowMs() < end) {
         EnumWindows(FindTopWindow, reinterpret_cast<LPARAM>(&found));
         Pump();
     }
@@ -132,25 +125,6 @@ double TimeStart(const std::string& program, bool pictrove)
     return t1 - t0;
 }
 
-struct Spread {
-    double median, low, high;
-};
-
-Spread SpreadOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return {n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
-}
-
-int Argument(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
-    return fallback;
-}
-
 void DeleteSettings()
 {
     RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Talvenor\\Pictrove");
@@ -160,11 +134,8 @@ void DeleteSettings()
 
 int main(int argc, char** argv)
 {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    Frequency = double(frequency.QuadPart);
-    const int runs = Argument(argc, argv, "--runs", 15);
-    const int warmups = Argument(argc, argv, "--warmups", 2);
+    const int runs = NumberArgument(argc, argv, "--runs", 15);
+    const int warmups = NumberArgument(argc, argv, "--warmups", 2);
 
     const char* exe = std::getenv("PICTROVE_EXE");
     if (exe == nullptr) {
