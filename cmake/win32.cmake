@@ -25,7 +25,7 @@ set_source_files_properties(${PICTROVE_SPEED_SOURCES} PROPERTIES COMPILE_OPTIONS
 set(PICTROVE_LTO_COMPILE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
 set(PICTROVE_LTO_LINK $<$<CONFIG:Release>:-flto=auto>)
 # The program uses neither exceptions nor run-time type information, and its function-local
-# statics are only ever reached from the user-interface thread.
+# statics are reached from the user-interface thread only (the worker threads' tasks have none).
 set(PICTROVE_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
     -ffunction-sections -fdata-sections)
 

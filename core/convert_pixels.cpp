@@ -7,6 +7,30 @@
 #include "core/capture_buffer.h"
 #include "core/convert_pixels_rows.h"
 #include "core/palettes.h"
+#include "core/tasks.h"
+
+namespace {
+
+// Consecutive rows of the region. Bands write disjoint rows and read only the source and the cubes,
+// so they may run side by side.
+struct RowBand {
+    PixelRowProc convertRow;
+    const uint8_t* source;
+    uint8_t* out;
+    size_t sourceStride, stride;
+    int32_t width, rows;
+};
+
+void ConvertBand(void* task)
+{
+    const RowBand* band = static_cast<const RowBand*>(task);
+    const uint8_t* source = band->source;
+    uint8_t* out = band->out;
+    for (int32_t y = 0; y < band->rows; ++y, source += band->sourceStride, out += band->stride)
+        band->convertRow(source, out, band->width);
+}
+
+}  // namespace
 
 void ConvertPixels(int32_t x0, int32_t y0, int32_t width, int32_t height, int32_t mode)
 {
@@ -21,12 +45,34 @@ void ConvertPixels(int32_t x0, int32_t y0, int32_t width, int32_t height, int32_
     default: break;   // "24 Bit" has no palette
     }
 
-    PixelRowProc convertRow = ConvertPixelRows[mode];
-    size_t sourceStride = static_cast<size_t>(SourceWidth()) * 4;
-    size_t stride = RowStride(width, ColorMode[mode].bits);
-    const uint8_t* source = CaptureBuffer.SourcePixels + static_cast<size_t>(y0) * sourceStride +
-                            static_cast<size_t>(x0) * 4;
-    uint8_t* out = CaptureBuffer.ConvertedPixels;
-    for (int32_t y = 0; y < height; ++y, source += sourceStride, out += stride)
-        convertRow(source, out, width);
+    const size_t sourceStride = static_cast<size_t>(SourceWidth()) * 4;
+    const size_t stride = RowStride(width, ColorMode[mode].bits);
+    RowBand whole = {ConvertPixelRows[mode],
+                     CaptureBuffer.SourcePixels + static_cast<size_t>(y0) * sourceStride + static_cast<size_t>(x0) * 4,
+                     CaptureBuffer.ConvertedPixels, sourceStride, stride, width, height};
+
+    // A large region goes in bands to the task layer's threads; the call returns when all are
+    // done, so the conversion still happens within it. A smaller one is not worth waking them.
+    int64_t bands = int64_t(width) * height / ConvertBandPixels;
+    if (bands > MaxTaskThreads)
+        bands = MaxTaskThreads;
+    if (bands > height)
+        bands = height;
+    if (bands < 2) {
+        ConvertBand(&whole);
+        return;
+    }
+    RowBand band[MaxTaskThreads];
+    void* tasks[MaxTaskThreads];
+    int32_t firstRow = 0;
+    for (int32_t i = 0; i < int32_t(bands); ++i) {
+        const int32_t endRow = int32_t(int64_t(height) * (i + 1) / bands);
+        band[i] = whole;
+        band[i].source += static_cast<size_t>(firstRow) * sourceStride;
+        band[i].out += static_cast<size_t>(firstRow) * stride;
+        band[i].rows = endRow - firstRow;
+        tasks[i] = &band[i];
+        firstRow = endRow;
+    }
+    TaskLayer.run(ConvertBand, tasks, int32_t(bands));
 }

@@ -1,34 +1,77 @@
-// The task layer on Win32: worker threads from CreateThread, waited for with WaitForMultipleObjects.
+// The task layer on Win32: a small pool of worker threads, started on first use and then kept waiting.
+//
+// Starting a thread costs about 2 ms under Wine (more than a whole conversion of a screen takes), so
+// the workers are made once, each on its first run, and wait on an event between runs. A run hands
+// them its queue, wakes as many as it uses, drains the queue itself and waits for their signals.
 #include "core/tasks.h"
 
 #include <windows.h>
 
-static DWORD WINAPI Worker(LPVOID queue)
+namespace {
+
+enum { Helpers = MaxTaskThreads - 1 };
+
+HANDLE Wake[Helpers];
+HANDLE Done[Helpers];
+int32_t Started = 0;
+TaskQueue* volatile Current = 0;   // the queue of the run under way; set before the wake-ups
+volatile LONG Running = 0;
+
+DWORD WINAPI Worker(LPVOID slot)
 {
-    DrainTaskQueue(static_cast<TaskQueue*>(queue));
-    return 0;
+    const int32_t i = int32_t(reinterpret_cast<INT_PTR>(slot));
+    for (;;) {
+        WaitForSingleObject(Wake[i], INFINITE);
+        DrainTaskQueue(Current);
+        SetEvent(Done[i]);
+    }
 }
 
-static void Win32RunTasks(TaskProc proc, void* const* tasks, int32_t count)
+// A worker that cannot be started only means fewer helpers; the caller works through the rest.
+bool StartWorker()
 {
+    HANDLE wake = CreateEventA(NULL, FALSE, FALSE, NULL);
+    HANDLE done = CreateEventA(NULL, FALSE, FALSE, NULL);
+    HANDLE thread = wake && done ? CreateThread(NULL, 0, Worker, reinterpret_cast<LPVOID>(INT_PTR(Started)), 0, NULL) : NULL;
+    if (thread == NULL) {
+        if (wake)
+            CloseHandle(wake);
+        if (done)
+            CloseHandle(done);
+        return false;
+    }
+    CloseHandle(thread);   // it lives as long as the process
+    Wake[Started] = wake;
+    Done[Started] = done;
+    ++Started;
+    return true;
+}
+
+void Win32RunTasks(TaskProc proc, void* const* tasks, int32_t count)
+{
+    // One run at a time owns the pool: a run started inside a task, or from another thread while
+    // one is under way, works on its caller's thread.
+    if (InterlockedExchange(&Running, 1) != 0) {
+        RunTasksInOrder(proc, tasks, count);
+        return;
+    }
     SYSTEM_INFO system;
     GetSystemInfo(&system);
-    int32_t threads = TaskThreads(count, int32_t(system.dwNumberOfProcessors));
-    TaskQueue queue = {proc, tasks, count, {0}};
-    HANDLE workers[MaxTaskThreads];
-    DWORD started = 0;
-    // A thread that cannot be started only means fewer helpers; the caller works through the rest.
-    while (int32_t(started) < threads - 1) {
-        HANDLE worker = CreateThread(NULL, 0, Worker, &queue, 0, NULL);
-        if (worker == NULL)
-            break;
-        workers[started++] = worker;
+    const int32_t threads = TaskThreads(count, int32_t(system.dwNumberOfProcessors));
+    while (Started < threads - 1 && StartWorker()) {
     }
+    const int32_t helpers = threads - 1 < Started ? threads - 1 : Started;
+    TaskQueue queue = {proc, tasks, count, {0}};
+    Current = &queue;   // SetEvent orders this store before the worker's wake-up
+    for (int32_t i = 0; i < helpers; ++i)
+        SetEvent(Wake[i]);
     DrainTaskQueue(&queue);
-    if (started != 0)
-        WaitForMultipleObjects(started, workers, TRUE, INFINITE);
-    for (DWORD i = 0; i < started; ++i)
-        CloseHandle(workers[i]);
+    if (helpers > 0)
+        WaitForMultipleObjects(DWORD(helpers), Done, TRUE, INFINITE);
+    Current = 0;
+    InterlockedExchange(&Running, 0);
 }
+
+}  // namespace
 
 TaskLayerRecord TaskLayer = {Win32RunTasks};

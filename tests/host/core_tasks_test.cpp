@@ -32,6 +32,30 @@ TEST(Tasks, EveryTaskRunsExactlyOnce)
         }
 }
 
+// A task may run tasks of its own: they run too, and nothing waits for itself.
+TEST(Tasks, TasksStartedFromATaskRunToo)
+{
+    struct Outer {
+        std::vector<Slot> inner{std::vector<Slot>(5)};
+    };
+    std::vector<Outer> outers(4);
+    std::vector<void*> tasks;
+    for (Outer& o : outers)
+        tasks.push_back(&o);
+    TaskLayer.run(
+        [](void* task) {
+            Outer* outer = static_cast<Outer*>(task);
+            std::vector<void*> inner;
+            for (Slot& s : outer->inner)
+                inner.push_back(&s);
+            TaskLayer.run(CountRun, inner.data(), int32_t(inner.size()));
+        },
+        tasks.data(), int32_t(tasks.size()));
+    for (const Outer& o : outers)
+        for (const Slot& s : o.inner)
+            EXPECT_EQ(s.runs.load(), 1);
+}
+
 TEST(Tasks, ThreadsForTasksAndProcessors)
 {
     struct { int32_t count, processors, threads; } const cases[] = {

@@ -10,6 +10,7 @@
 #include "core/capture_buffer.h"
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
+#include "core/convert_pixels.h"
 #include "core/convert_pixels_rows.h"
 
 namespace {
@@ -148,6 +149,46 @@ TEST_F(VectorRows, EveryModeAndCropWidthMatchesTheScalarRowsByteForByte)
                                                 << scalar.size() << " (info block and palette first)";
             }
         }
+}
+
+// A region large enough to go in bands to the worker threads converts as row by row on one thread:
+// the bands meet without gap or overlap, wherever the crop lies in the source.
+TEST(ConvertInBands, LargeRegionsMatchTheRowByRowConversion)
+{
+    BuildColorCubes();
+    ObtainCaptureBlock = PatternedBlock;
+    const int32_t width = 1920, height = 1090;
+    ASSERT_GE(int64_t(width - 7) * (height - 5), 2 * int64_t(ConvertBandPixels)) << "too small to be cut";
+    ASSERT_EQ(ObtainCaptureSource(width, height), 0);
+    uint32_t state = 7;
+    for (int32_t y = 0; y < height; ++y) {
+        std::vector<uint8_t> row(size_t(SourceWidthPx) * 4);
+        FillRow(row.data(), y % 6, &state);
+        std::memcpy(CaptureBuffer.SourcePixels + size_t(y) * width * 4, row.data(), size_t(width) * 4);
+    }
+    struct Crop {
+        int32_t left, top, width, height;
+    } const crops[] = {{0, 0, width, height}, {7, 2, width - 7, height - 5}};
+    for (const Crop& crop : crops)
+        for (int32_t mode = ModeGrayscale; mode <= Mode24Bit; ++mode) {
+            SCOPED_TRACE(::testing::Message() << ColorModeName(mode) << ", crop from " << crop.left << ", " << crop.top);
+            ASSERT_EQ(ConvertCapture(crop.left, crop.top, crop.width, crop.height, mode), 0);
+            const uint32_t stride = RowStride(crop.width, ColorMode[mode].bits);
+            const size_t used = (size_t(crop.width) * size_t(ColorMode[mode].bits) + 7) / 8;
+            std::vector<uint8_t> expected(used + 64);
+            int32_t wrongRows = 0;
+            for (int32_t y = 0; y < crop.height; ++y) {
+                // Output row y is source row (height - top - crop height) + y, counted from the bottom.
+                const uint8_t* source =
+                    CaptureBuffer.SourcePixels + (size_t(height - crop.top - crop.height + y) * width + crop.left) * 4;
+                ScalarPixelRows[mode](source, expected.data(), crop.width);
+                if (std::memcmp(expected.data(), CaptureBuffer.ConvertedPixels + size_t(y) * stride, used) != 0)
+                    ++wrongRows;
+            }
+            EXPECT_EQ(wrongRows, 0);
+        }
+    ObtainCaptureBlock = DefaultObtainCaptureBlock;
+    ClearCapture();
 }
 
 }  // namespace
