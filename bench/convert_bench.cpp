@@ -1,5 +1,7 @@
 // Colour conversion against a memcpy of the source, in every mode, on the desktop-like picture and on noise:
-// the pixel pass on warm memory and the whole rebuild into fresh blocks. Built for the host and for Win32.
+// the pixel pass on warm memory (as the program runs it, in bands on the worker threads, and on one
+// thread with the SSE2 and the scalar rows) and the whole rebuild into fresh blocks, as the program
+// runs it. Built for the host and for Win32.
 // With --pictures DIR it also writes both pictures (raw, top row first) and the two fixed palettes
 // there, for other programs to do the same reductions on the same pixels.
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "core/convert_pixels.h"
 #include "core/convert_pixels_rows.h"
 #include "core/palettes.h"
+#include "core/tasks.h"
 
 namespace {
 
@@ -36,8 +39,21 @@ inline void Touch(void* block)
 // The samples of one mode, taken in turns, so that a change of the machine's load between them
 // moves the conversion and its baseline alike.
 struct ModeSamples {
-    std::vector<double> copyWarm, vectorPass, scalarPass, copyFresh, rebuild;
+    std::vector<double> copyWarm, vectorPass, vectorAlone, scalarAlone, copyFresh, rebuild;
 };
+
+// The pixel pass with one set of row procedures, on the worker threads or on this thread alone.
+void PixelPass(const PixelRowProc* rows, bool threads, int32_t mode, int32_t width, int32_t height)
+{
+    const TaskLayerRecord layer = TaskLayer;
+    if (!threads)
+        TaskLayer.run = RunTasksInOrder;
+    ConvertPixelRows = rows;
+    ConvertPixels(0, 0, width, height, mode);
+    Touch(CaptureBuffer.ConvertedPixels);
+    ConvertPixelRows = VectorPixelRows;
+    TaskLayer = layer;
+}
 
 ModeSamples MeasureMode(int32_t mode, int32_t width, int32_t height, int runs, uint8_t* warmTarget)
 {
@@ -50,14 +66,11 @@ ModeSamples MeasureMode(int32_t mode, int32_t width, int32_t height, int runs, u
         std::memcpy(warmTarget, source, bytes);
         Touch(warmTarget);
         double t1 = NowMs();
-        ConvertPixelRows = VectorPixelRows;
-        ConvertPixels(0, 0, width, height, mode);
-        Touch(CaptureBuffer.ConvertedPixels);
+        PixelPass(VectorPixelRows, true, mode, width, height);
         double t2 = NowMs();
-        ConvertPixelRows = ScalarPixelRows;
-        ConvertPixels(0, 0, width, height, mode);
-        Touch(CaptureBuffer.ConvertedPixels);
-        ConvertPixelRows = VectorPixelRows;
+        PixelPass(VectorPixelRows, false, mode, width, height);
+        double t2a = NowMs();
+        PixelPass(ScalarPixelRows, false, mode, width, height);
         double t3 = NowMs();
         uint8_t* fresh = static_cast<uint8_t*>(std::malloc(bytes));
         if (fresh == nullptr)
@@ -72,7 +85,8 @@ ModeSamples MeasureMode(int32_t mode, int32_t width, int32_t height, int runs, u
         double t5 = NowMs();
         s.copyWarm.push_back(t1 - t0);
         s.vectorPass.push_back(t2 - t1);
-        s.scalarPass.push_back(t3 - t2);
+        s.vectorAlone.push_back(t2a - t2);
+        s.scalarAlone.push_back(t3 - t2a);
         s.copyFresh.push_back(t4 - t3);
         s.rebuild.push_back(t5 - t4);
     }
@@ -152,13 +166,13 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 
-    std::printf("%s build, %s row procedures; %d x %d; %d runs of each step, in turns\n",
+    std::printf("%s build, %s row procedures, bands on up to %d threads; %d x %d; %d runs of each step, in turns\n",
 #if defined(_WIN32)
                 "Win32",
 #else
                 "host",
 #endif
-                VectorPixelRowsBuilt ? "SSE2" : "scalar", width, height, runs);
+                VectorPixelRowsBuilt ? "SSE2" : "scalar", int(MaxTaskThreads), width, height, runs);
     double t0 = NowMs();
     BuildColorCubes();
     std::printf("BuildColorCubes: %.2f ms\n", NowMs() - t0);
@@ -196,8 +210,9 @@ int main(int argc, char** argv)
             ModeSamples s = MeasureMode(mode, width, height, runs, warmTarget.data());
             std::printf("  \"%s\"\n", ColorModeName(mode));
             PrintRow("memcpy, touched block", s.copyWarm, s.copyWarm, 0, &missed);
-            PrintRow("pixel pass, vector", s.vectorPass, s.copyWarm, PixelPassTarget, &missed);
-            PrintRow("pixel pass, scalar", s.scalarPass, s.copyWarm, 0, &missed);
+            PrintRow("pixel pass", s.vectorPass, s.copyWarm, PixelPassTarget, &missed);
+            PrintRow("  one thread", s.vectorAlone, s.copyWarm, 0, &missed);
+            PrintRow("  one thread, scalar", s.scalarAlone, s.copyWarm, 0, &missed);
             PrintRow("memcpy, fresh block", s.copyFresh, s.copyFresh, 0, &missed);
             PrintRow("ConvertCapture, fresh", s.rebuild, s.copyFresh, RebuildTarget, &missed);
         }

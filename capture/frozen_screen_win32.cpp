@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include "core/tasks.h"
+
 HDC FrozenScreenDC = 0;
 static HBITMAP FrozenBitmap = 0;
 static HGDIOBJ FrozenOldBitmap = 0;
@@ -56,6 +58,24 @@ int FrozenScreenBits()
     return FrozenPixels != 0 ? FrozenBits : 0;
 }
 
+namespace {
+
+struct RowCopy {
+    const unsigned char* from;   // the band's first row in the copy
+    unsigned char* to;           // and in the pixels
+    size_t fromStride, rowBytes;
+    int rows;
+};
+
+void CopyRows(void* task)
+{
+    const RowCopy* copy = static_cast<const RowCopy*>(task);
+    for (int row = 0; row < copy->rows; ++row)
+        memcpy(copy->to + size_t(row) * copy->rowBytes, copy->from + size_t(row) * copy->fromStride, copy->rowBytes);
+}
+
+}  // namespace
+
 bool ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header)
 {
     const BITMAPINFOHEADER& wanted = header->bmiHeader;
@@ -66,14 +86,24 @@ bool ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header)
     if (wanted.biBitCount != 32 || wanted.biCompression != BI_RGB || wanted.biPlanes != 1 ||
         wanted.biWidth != area.width || wanted.biHeight != area.height)
         return false;
-    const size_t rowBytes = size_t(area.width) * 4;
-    unsigned char* out = static_cast<unsigned char*>(pixels);
-    // Both are bottom-up: the area's lowest screen row is the first row of each.
-    for (int row = 0; row < area.height; ++row) {
-        const int fromBottom = FrozenHeight - (area.y + area.height) + row;
-        memcpy(out + size_t(row) * rowBytes,
-               FrozenPixels + (size_t(fromBottom) * size_t(FrozenWidth) + size_t(area.x)) * 4, rowBytes);
+    // Both are bottom-up: the area's lowest screen row is the first row of each. The pixels are a
+    // fresh block whose first touch is most of the cost, so a large area goes in bands to the
+    // worker threads.
+    const RowCopy whole = {FrozenPixels + (size_t(FrozenHeight - area.y - area.height) * size_t(FrozenWidth) + size_t(area.x)) * 4,
+                           static_cast<unsigned char*>(pixels), size_t(FrozenWidth) * 4, size_t(area.width) * 4,
+                           area.height};
+    const int bands = RowBandCount(int64_t(area.width) * area.height, area.height);
+    RowCopy band[MaxTaskThreads];
+    void* tasks[MaxTaskThreads];
+    for (int i = 0; i < bands; ++i) {
+        const int first = RowBandStart(area.height, bands, i);
+        band[i] = whole;
+        band[i].from += size_t(first) * whole.fromStride;
+        band[i].to += size_t(first) * whole.rowBytes;
+        band[i].rows = RowBandStart(area.height, bands, i + 1) - first;
+        tasks[i] = &band[i];
     }
+    TaskLayer.run(CopyRows, tasks, bands);
     return true;
 }
 

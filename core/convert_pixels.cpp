@@ -47,32 +47,22 @@ void ConvertPixels(int32_t x0, int32_t y0, int32_t width, int32_t height, int32_
 
     const size_t sourceStride = static_cast<size_t>(SourceWidth()) * 4;
     const size_t stride = RowStride(width, ColorMode[mode].bits);
-    RowBand whole = {ConvertPixelRows[mode],
-                     CaptureBuffer.SourcePixels + static_cast<size_t>(y0) * sourceStride + static_cast<size_t>(x0) * 4,
-                     CaptureBuffer.ConvertedPixels, sourceStride, stride, width, height};
+    const RowBand whole = {ConvertPixelRows[mode],
+                           CaptureBuffer.SourcePixels + static_cast<size_t>(y0) * sourceStride + static_cast<size_t>(x0) * 4,
+                           CaptureBuffer.ConvertedPixels, sourceStride, stride, width, height};
 
     // A large region goes in bands to the task layer's threads; the call returns when all are
-    // done, so the conversion still happens within it. A smaller one is not worth waking them.
-    int64_t bands = int64_t(width) * height / ConvertBandPixels;
-    if (bands > MaxTaskThreads)
-        bands = MaxTaskThreads;
-    if (bands > height)
-        bands = height;
-    if (bands < 2) {
-        ConvertBand(&whole);
-        return;
-    }
+    // done, so the conversion still happens within it.
+    const int32_t bands = RowBandCount(int64_t(width) * height, height);
     RowBand band[MaxTaskThreads];
     void* tasks[MaxTaskThreads];
-    int32_t firstRow = 0;
-    for (int32_t i = 0; i < int32_t(bands); ++i) {
-        const int32_t endRow = int32_t(int64_t(height) * (i + 1) / bands);
+    for (int32_t i = 0; i < bands; ++i) {
+        const int32_t first = RowBandStart(height, bands, i);
         band[i] = whole;
-        band[i].source += static_cast<size_t>(firstRow) * sourceStride;
-        band[i].out += static_cast<size_t>(firstRow) * stride;
-        band[i].rows = endRow - firstRow;
+        band[i].source += static_cast<size_t>(first) * sourceStride;
+        band[i].out += static_cast<size_t>(first) * stride;
+        band[i].rows = RowBandStart(height, bands, i + 1) - first;
         tasks[i] = &band[i];
-        firstRow = endRow;
     }
-    TaskLayer.run(ConvertBand, tasks, int32_t(bands));
+    TaskLayer.run(ConvertBand, tasks, bands);
 }

@@ -24,3 +24,18 @@ int32_t TaskThreads(int32_t count, int32_t processors)
         threads = MaxTaskThreads;
     return threads < 1 ? 1 : threads;
 }
+
+int32_t RowBandCount(int64_t pixels, int32_t rows)
+{
+    int64_t bands = pixels / RowBandPixels;
+    if (bands > MaxTaskThreads)
+        bands = MaxTaskThreads;
+    if (bands > rows)
+        bands = rows;
+    return bands < 2 ? 1 : int32_t(bands);
+}
+
+int32_t RowBandStart(int32_t rows, int32_t bands, int32_t band)
+{
+    return int32_t(int64_t(rows) * band / bands);
+}

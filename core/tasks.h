@@ -36,4 +36,15 @@ void DrainTaskQueue(TaskQueue* queue);
 // How many threads a run of `count` tasks uses on a machine with `processors`: 1 to MaxTaskThreads.
 int32_t TaskThreads(int32_t count, int32_t processors);
 
+// Work on rows of pixels goes to the threads in bands of consecutive rows, each of at least this
+// many pixels: below that, waking the workers costs more than they save.
+enum { RowBandPixels = 1 << 19 };
+
+// The number of bands for `rows` rows of `pixels` pixels in all: 1 (no use for the threads) to
+// MaxTaskThreads, and never more than the rows.
+int32_t RowBandCount(int64_t pixels, int32_t rows);
+
+// The first row of band `band` of `bands`; band `bands` gives `rows`. The bands differ by at most one row.
+int32_t RowBandStart(int32_t rows, int32_t bands, int32_t band);
+
 #endif

@@ -28,21 +28,23 @@ DWORD WINAPI Worker(LPVOID slot)
 }
 
 // A worker that cannot be started only means fewer helpers; the caller works through the rest.
+// Its events are in place before it runs, since it waits on them at once.
 bool StartWorker()
 {
-    HANDLE wake = CreateEventA(NULL, FALSE, FALSE, NULL);
-    HANDLE done = CreateEventA(NULL, FALSE, FALSE, NULL);
-    HANDLE thread = wake && done ? CreateThread(NULL, 0, Worker, reinterpret_cast<LPVOID>(INT_PTR(Started)), 0, NULL) : NULL;
+    Wake[Started] = CreateEventA(NULL, FALSE, FALSE, NULL);
+    Done[Started] = CreateEventA(NULL, FALSE, FALSE, NULL);
+    HANDLE thread = Wake[Started] && Done[Started]
+                        ? CreateThread(NULL, 0, Worker, reinterpret_cast<LPVOID>(INT_PTR(Started)), 0, NULL)
+                        : NULL;
     if (thread == NULL) {
-        if (wake)
-            CloseHandle(wake);
-        if (done)
-            CloseHandle(done);
+        if (Wake[Started])
+            CloseHandle(Wake[Started]);
+        if (Done[Started])
+            CloseHandle(Done[Started]);
+        Wake[Started] = Done[Started] = NULL;
         return false;
     }
     CloseHandle(thread);   // it lives as long as the process
-    Wake[Started] = wake;
-    Done[Started] = done;
     ++Started;
     return true;
 }

@@ -65,4 +65,24 @@ TEST(Tasks, ThreadsForTasksAndProcessors)
         EXPECT_EQ(TaskThreads(c.count, c.processors), c.threads) << c.count << " tasks, " << c.processors << " processors";
 }
 
+TEST(Tasks, RowBandsCoverTheRowsInNearlyEqualParts)
+{
+    struct { int64_t pixels; int32_t rows, bands; } const cases[] = {
+        {0, 0, 1}, {2 * RowBandPixels - 1, 1080, 1}, {2 * RowBandPixels, 1080, 2}, {int64_t(1920) * 1080, 1080, 3},
+        {int64_t(3840) * 2160, 2160, MaxTaskThreads}, {100 * int64_t(RowBandPixels), 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pixels << " pixels in " << c.rows << " rows");
+        const int32_t bands = RowBandCount(c.pixels, c.rows);
+        EXPECT_EQ(bands, c.bands);
+        EXPECT_EQ(RowBandStart(c.rows, bands, 0), 0);
+        EXPECT_EQ(RowBandStart(c.rows, bands, bands), c.rows);
+        for (int32_t i = 0; i < bands; ++i) {
+            const int32_t size = RowBandStart(c.rows, bands, i + 1) - RowBandStart(c.rows, bands, i);
+            EXPECT_GE(size, c.rows / bands);
+            EXPECT_LE(size, c.rows / bands + 1);
+        }
+    }
+}
+
 }  // namespace

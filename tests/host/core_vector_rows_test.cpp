@@ -12,6 +12,7 @@
 #include "core/color_mode.h"
 #include "core/convert_pixels.h"
 #include "core/convert_pixels_rows.h"
+#include "core/tasks.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST(ConvertInBands, LargeRegionsMatchTheRowByRowConversion)
     BuildColorCubes();
     ObtainCaptureBlock = PatternedBlock;
     const int32_t width = 1920, height = 1090;
-    ASSERT_GE(int64_t(width - 7) * (height - 5), 2 * int64_t(ConvertBandPixels)) << "too small to be cut";
+    ASSERT_GE(RowBandCount(int64_t(width - 7) * (height - 5), height - 5), 3) << "too small to be cut";
     ASSERT_EQ(ObtainCaptureSource(width, height), 0);
     uint32_t state = 7;
     for (int32_t y = 0; y < height; ++y) {
