@@ -49,6 +49,12 @@ target_compile_options(Pictrove PRIVATE ${PICTROVE_LEAN_FLAGS} ${PICTROVE_LTO_CO
 target_link_options(Pictrove PRIVATE -Wl,--gc-sections $<$<CONFIG:Release>:-s> ${PICTROVE_LTO_LINK})
 target_link_libraries(Pictrove PRIVATE pictrove_win32)
 set_target_properties(Pictrove PROPERTIES OUTPUT_NAME Pictrove RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The static libraries bring unwind tables (.eh_frame, about 10 KB), which only C++ exceptions and
+# debuggers read. The program throws nothing and its start-up code registers the tables only with a
+# libgcc DLL, which a statically linked process never has at that point: a Release exe drops them.
+add_custom_command(TARGET Pictrove POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DOBJCOPY=${CMAKE_OBJCOPY} -DEXE=$<TARGET_FILE:Pictrove> -DCONFIG=$<CONFIG>
+          -P ${CMAKE_SOURCE_DIR}/cmake/strip_unwind.cmake)
 # It starts on any Windows: only system DLLs are imported, and the late-loaded ones not at start.
 add_test(NAME pictrove_imports
   COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DEXE=$<TARGET_FILE:Pictrove> -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
