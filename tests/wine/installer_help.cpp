@@ -190,6 +190,8 @@ TEST_F(Help, TheAdjustDialogsHelpButtonShowsItsControlsTexts)
         EXPECT_EQ(ResourceText(id, wt::PictroveExe()), wt::TextOf(tip));
         wt::KeyPress(VK_ESCAPE);
         EXPECT_TRUE(wt::WaitFor([&] { return !VisibleTip(app.pid); }, 3000));
+        EXPECT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000))
+            << "the dialog is active again, not the main window it disabled";
     }
     EXPECT_TRUE(IsWindow(dialog)) << "the key closed the pop-up, not the dialog";
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
