@@ -35,8 +35,11 @@ int EditCapture()
     // still reaches the editor as one argument.
     char parameter[TempPathSize + 2];
     std::snprintf(parameter, sizeof parameter, "\"%s\"", temp);
-    if (!IsEditorProgram(Settings.EdtPrgPath, EditorLayer.pathKind(Settings.EdtPrgPath)) ||
-        !EditorLayer.start(Settings.EdtPrgPath, parameter)) {
+    // The quotation marks a path may be written with are no part of its name: a quoted folder
+    // must be seen as the folder it is.
+    char program[SettingsTextSize];
+    if (!UnquoteEditorPath(Settings.EdtPrgPath, program, sizeof program) ||
+        !IsEditorProgram(program, EditorLayer.pathKind(program)) || !EditorLayer.start(program, parameter)) {
         ShowWarning("Failed to execute:\n%s\nPlease check the edit options!", Settings.EdtPrgPath);
         return -3;
     }

@@ -43,15 +43,29 @@ bool ComposeEditorTempPath(const char* tempFolder, char* out, size_t size)
     return true;
 }
 
-bool IsEditorProgram(const char* program, EditorPathKind kind)
+bool UnquoteEditorPath(const char* program, char* out, size_t size)
 {
-    if (kind == EditorPathFolder)
+    if (size == 0)
         return false;
     size_t length = std::strlen(program);
     if (length >= 2 && program[0] == '"' && program[length - 1] == '"') {
         ++program;
         length -= 2;
     }
+    if (length >= size) {
+        out[0] = '\0';
+        return false;
+    }
+    std::memcpy(out, program, length);
+    out[length] = '\0';
+    return true;
+}
+
+bool IsEditorProgram(const char* program, EditorPathKind kind)
+{
+    if (kind == EditorPathFolder)
+        return false;
+    size_t length = std::strlen(program);
     // The extension is what follows the last dot of the last component.
     const char* name = program;
     for (size_t i = 0; i < length; ++i)

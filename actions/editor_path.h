@@ -11,11 +11,15 @@ bool ComposeEditorTempPath(const char* tempFolder, char* out, size_t size);
 // What the file system holds under a name.
 enum EditorPathKind { EditorPathMissing, EditorPathFolder, EditorPathFile };
 
-// Whether the editor path may be started: never a folder (starting one opens a file manager);
-// an existing file only with a program's extension (.exe, .com, .bat, .cmd), so no document is
-// opened in its place; a name not found as written only without an extension or with one of
-// those, which the system then looks for as a program. A pair of enclosing quotation marks is
-// read past; kind is what the file system holds under the path.
+// The editor path without one pair of enclosing quotation marks (the form the file system and
+// the start know it by) into out (size bytes). False, with out empty, when it does not fit.
+bool UnquoteEditorPath(const char* program, char* out, size_t size);
+
+// Whether the unquoted editor path may be started: never a folder (starting one opens a file
+// manager); an existing file only with a program's extension (.exe, .com, .bat, .cmd), so no
+// document is opened in its place; a name not found as written only without an extension or
+// with one of those, which the system then looks for as a program. kind is what the file system
+// holds under the path.
 bool IsEditorProgram(const char* program, EditorPathKind kind);
 
 #endif

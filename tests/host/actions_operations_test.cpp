@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "actions/actions.h"
 #include "core/bitmap_header.h"
@@ -398,7 +399,8 @@ struct FakeEditor {
     static const char* folder;  // null: the platform names no temporary folder
     static bool starts;
     static std::vector<std::string> started;  // "program|parameter"
-    static EditorPathKind kind;               // what every program path names
+    static EditorPathKind kind;               // what every program path not in `paths` names
+    static std::map<std::string, EditorPathKind> paths;
 
     static bool Folder(char* out, uint32_t size)
     {
@@ -413,12 +415,17 @@ struct FakeEditor {
         started.push_back(std::string(program) + "|" + parameter);
         return starts;
     }
-    static EditorPathKind Kind(const char*) { return kind; }
+    static EditorPathKind Kind(const char* path)
+    {
+        auto known = paths.find(path);
+        return known != paths.end() ? known->second : kind;
+    }
 };
 const char* FakeEditor::folder;
 bool FakeEditor::starts;
 std::vector<std::string> FakeEditor::started;
 EditorPathKind FakeEditor::kind;
+std::map<std::string, EditorPathKind> FakeEditor::paths;
 
 class Edit : public ActionTest {
 protected:
@@ -429,6 +436,7 @@ protected:
         FakeEditor::starts = true;
         FakeEditor::started.clear();
         FakeEditor::kind = EditorPathFile;
+        FakeEditor::paths.clear();
         EditorLayer = {FakeEditor::Folder, FakeEditor::Kind, FakeEditor::Start};
         std::strcpy(Settings.EdtPrgPath, "C:\\Paint\\paint.exe");
     }
@@ -522,6 +530,41 @@ TEST_F(Edit, OnlyAProgramIsStarted)
         else
             EXPECT_EQ(Warnings(), (std::vector<std::string>{std::string("Failed to execute:\n") + c.program +
                                                              "\nPlease check the edit options!"}));
+    }
+}
+
+TEST_F(Edit, AQuotedPathIsCheckedAndStartedAsTheNameItQuotes)
+{
+    // As the file system answers: quotation marks are no part of any name it holds.
+    FakeEditor::kind = EditorPathMissing;
+    FakeEditor::paths = {{"C:\\Tools", EditorPathFolder},
+                         {"C:\\Tools\\paint", EditorPathFile},
+                         {"C:\\Tools\\paint.exe", EditorPathFile}};
+    struct {
+        const char* program;
+        const char* started;   // null: nothing started
+    } const cases[] = {
+        {"\"C:\\Tools\"", nullptr},             // a folder would open a file manager
+        {"\"C:\\Tools\\paint\"", nullptr},      // an existing file without a program's extension
+        {"\"C:\\Tools\\paint.exe\"", "C:\\Tools\\paint.exe"},
+        {"\"C:\\Tools\\mspaint\"", "C:\\Tools\\mspaint"},   // not there: the system looks for it
+    };
+    StoreTestCapture(2, 2, Mode24Bit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        ClearRecordedWarnings();
+        FakeEditor::started.clear();
+        std::strcpy(Settings.EdtPrgPath, c.program);
+        EXPECT_EQ(EditCapture(), c.started ? 0 : -3);
+        if (c.started) {
+            EXPECT_EQ(FakeEditor::started,
+                      (std::vector<std::string>{std::string(c.started) + "|\"C:\\windows\\temp\\Pictrove.BMP\""}));
+            EXPECT_TRUE(Warnings().empty());
+        } else {
+            EXPECT_TRUE(FakeEditor::started.empty());
+            EXPECT_EQ(Warnings(), (std::vector<std::string>{std::string("Failed to execute:\n") + c.program +
+                                                             "\nPlease check the edit options!"}));
+        }
     }
 }
 
