@@ -4,10 +4,6 @@
 
 #include <windows.h>
 
-// True while the dialog runs: a new capture (the hot-key) or Quit would release the image it shows
-// and edits, so they wait until it has ended.
-extern bool AdjustDialogActive;
-
 // Dialog procedure of resource 108; ends with 1 for "OK" and 2 for "Cancel".
 INT_PTR CALLBACK AdjustDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

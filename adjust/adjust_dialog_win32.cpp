@@ -12,8 +12,7 @@
 #include "settings/settings.h"
 #include "shell/app.h"
 #include "shell/help.h"
-
-bool AdjustDialogActive = false;
+#include "shell/screen_scale.h"
 
 namespace {
 

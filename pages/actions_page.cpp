@@ -115,9 +115,8 @@ void AdjustCapture(HWND page)
     // While a print job spools, the image it draws from must not be rebuilt.
     if (PrintJobActive)
         return;
-    AdjustDialogActive = true;
+    // The dialog itself keeps the hot-key and Quit waiting while it runs (CaptureInUse).
     INT_PTR result = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_ADJUST), page, AdjustDialogProc, 0);
-    AdjustDialogActive = false;
     SaveRunningSettings();  // its size and state are kept whichever button ended it
     SettleAdjustResult(static_cast<int32_t>(result));
     InvalidateRect(GetDlgItem(page, IDC_PREVIEW), NULL, TRUE);

@@ -13,10 +13,8 @@ struct OwnedSearch {
 static BOOL CALLBACK FindOwned(HWND window, LPARAM param)
 {
     OwnedSearch* search = reinterpret_cast<OwnedSearch*>(param);
-    char name[8] = "";
-    GetClassNameA(window, name, sizeof name);
     // Dialogs and message boxes only: tool tips and the like are owned by the main window too.
-    if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window) || lstrcmpA(name, "#32770") != 0)
+    if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window) || !IsDialogWindow(window))
         return TRUE;
     search->found = window;
     return FALSE;
