@@ -95,14 +95,19 @@ void SendZoomCommand()
     SendMessageA(Adjust.dialog, WM_COMMAND, MAKEWPARAM(IDC_ZOOM, 0), 0);
 }
 
-// One zoom step per notch, in the direction and within the limits of the registered wheel message.
+// One zoom step toward the user's wheel turn: in for a negative delta, out for any other.
+void ZoomOneStep(int32_t delta)
+{
+    SendMessageA(Adjust.slider, TBM_SETPOS, TRUE, WheelZoomStep(ImageView.zoom, delta));
+    SendZoomCommand();
+}
+
+// One zoom step per whole notch of a WM_MOUSEWHEEL delta.
 void ZoomByWheel(int32_t delta)
 {
     int32_t notches = WheelNotches(&Adjust.wheelRemainder, delta);
-    for (; notches != 0; notches += notches < 0 ? 1 : -1) {
-        SendMessageA(Adjust.slider, TBM_SETPOS, TRUE, WheelZoomStep(ImageView.zoom, notches < 0 ? -1 : 1));
-        SendZoomCommand();
-    }
+    for (; notches != 0; notches += notches < 0 ? 1 : -1)
+        ZoomOneStep(notches < 0 ? -1 : 1);
 }
 
 // The wheel zooms the picture whichever control has the keyboard, so the slider and the colour
@@ -207,13 +212,11 @@ void Initialise(HWND dialog)
 
     // The default size grows with the screen's text size; whatever the size, the dialog opens
     // inside the work area, and the stored size itself changes only when the user resizes.
+    int logPixels = ScreenLogPixels();
     int32_t width = Settings.AdjWndWdt, height = Settings.AdjWndHgt;
-    int32_t fallbackWidth = DefaultSettings.AdjWndWdt, fallbackHeight = DefaultSettings.AdjWndHgt;
-    HDC screen = GetDC(NULL);
-    int logPixels = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(NULL, screen);
     OpeningSize(&width, &height, DefaultSettings.AdjWndWdt, DefaultSettings.AdjWndHgt, logPixels);
-    OpeningSize(&fallbackWidth, &fallbackHeight, DefaultSettings.AdjWndWdt, DefaultSettings.AdjWndHgt, logPixels);
+    int32_t fallbackWidth = ScaleForScreen(DefaultSettings.AdjWndWdt, logPixels);
+    int32_t fallbackHeight = ScaleForScreen(DefaultSettings.AdjWndHgt, logPixels);
     RECT work = {0, 0, 0, 0};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     DialogPlacement place = OpeningPlacement(width, height, fallbackWidth, fallbackHeight, GetSystemMetrics(SM_CXSCREEN),
@@ -314,11 +317,9 @@ void SetDialogCursor(HWND dialog, LPCSTR cursor)
 INT_PTR CALLBACK AdjustDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (WheelRollMessage != 0 && message == WheelRollMessage) {
-        if (Adjust.ready) {
-            int32_t step = WheelZoomStep(ImageView.zoom, static_cast<int32_t>(wParam));
-            SendMessageA(Adjust.slider, TBM_SETPOS, TRUE, step);
-            SendZoomCommand();
-        }
+        // A wheel driver's own message: one step for each, whatever its delta.
+        if (Adjust.ready)
+            ZoomOneStep(static_cast<int32_t>(wParam));
         return FALSE;
     }
     switch (message) {

@@ -124,8 +124,7 @@ static void SettleMonitorSize()
     if (usable)
         return;
     Settings.OptMon = MonitorRowIgnore;
-    Settings.OptMonW = MonitorSizeTable[MonitorRowIgnore].width;
-    Settings.OptMonH = MonitorSizeTable[MonitorRowIgnore].height;
+    MonitorRowSize(MonitorRowIgnore, &Settings.OptMonW, &Settings.OptMonH);
 }
 
 void LoadSettingsFrom(const RegistryApi& registry)

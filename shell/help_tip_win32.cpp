@@ -98,9 +98,7 @@ void ShowHelpTip(HWND owner, HWND control, POINT point, const char* text)
     if (!RegisterTipClass())
         return;
     // 8 points, as in the dialogs.
-    HDC screen = GetDC(NULL);
-    int fontHeight = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(NULL, screen);
+    int fontHeight = -MulDiv(8, ScreenLogPixels(), 72);
     TipFont = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
 

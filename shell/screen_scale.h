@@ -8,7 +8,9 @@ enum { DesignPixelsPerInch = 96 };
 // does). A logPixels of 0 or less (no screen to ask) keeps the size as designed.
 int ScaleForScreen(int pixels, int logPixels);
 
-// The same for this screen (its LOGPIXELSY); Win32 only.
+// This screen's logical pixels per inch (its LOGPIXELSY); Win32 only.
+int ScreenLogPixels();
+// ScaleForScreen for this screen; Win32 only.
 int ScaleToScreen(int pixels);
 
 #endif

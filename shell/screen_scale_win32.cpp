@@ -3,10 +3,15 @@
 
 #include "shell/screen_scale.h"
 
-int ScaleToScreen(int pixels)
+int ScreenLogPixels()
 {
     HDC screen = GetDC(NULL);
     int logPixels = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(NULL, screen);
-    return ScaleForScreen(pixels, logPixels);
+    return logPixels;
+}
+
+int ScaleToScreen(int pixels)
+{
+    return ScaleForScreen(pixels, ScreenLogPixels());
 }
