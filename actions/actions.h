@@ -20,8 +20,14 @@ extern char SequentialSavedName[SequentialNameSize];
 extern bool PrintJobActive;
 
 // How many capture actions are running (an action's dialog or message box can be open, and a
-// page button can start one while another waits). Kept by RunCaptureAction and the Actions page.
+// page button can start one while another waits). Kept by RunActionsWithNotice.
 extern int CaptureActionsRunning;
+
+// One run of actions, run(context): the Save As dialog and the actions' messages run their own
+// message loops, in which the hot-key or Quit could release the capture an action is still
+// working on, so CaptureActionsRunning counts it meanwhile. The notice starts empty and what the
+// run noted is shown in the tray icon's balloon when it ends. Returns what run returned.
+int RunActionsWithNotice(int (*run)(void* context), void* context);
 
 // Runs the default action and the one named by the typed letter ('A', 'C', 'P', 'E', 'S'
 // or 0), then shows the main window unless the last action that ran succeeded.

@@ -1,4 +1,4 @@
-// RunCaptureAction: the actions after a grab, then the main window unless the last one succeeded.
+// Runs of actions with their balloon: the actions after a grab, then the main window unless the last one succeeded.
 #include "actions/actions.h"
 #include "actions/dispatch.h"
 #include "settings/settings.h"
@@ -9,13 +9,23 @@
 
 int CaptureActionsRunning = 0;
 
-void RunCaptureAction(char letter)
+int RunActionsWithNotice(int (*run)(void* context), void* context)
 {
     ++CaptureActionsRunning;
     ClearActionNotice();
-    const int result = DispatchCaptureActions(CaptureActions, Settings.OptDefAct, letter);
+    const int result = run(context);
     ShowActionNotice();
     --CaptureActionsRunning;
-    if (result != 0)
+    return result;
+}
+
+static int DispatchAfterCapture(void* letter)
+{
+    return DispatchCaptureActions(CaptureActions, Settings.OptDefAct, *static_cast<const char*>(letter));
+}
+
+void RunCaptureAction(char letter)
+{
+    if (RunActionsWithNotice(DispatchAfterCapture, &letter) != 0)
         ShowWindow(MainWindowHandle(), SW_SHOW);
 }

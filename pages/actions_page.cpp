@@ -13,7 +13,6 @@
 #include "res/resource.h"
 #include "settings/settings.h"
 #include "shell/app.h"
-#include "shell/balloon.h"
 #include "shell/main_window.h"
 
 #include <cstdio>
@@ -148,15 +147,22 @@ void OnActionCommand(HWND page, int id)
     }
 }
 
+struct PageCommand {
+    HWND page;
+    int id;
+};
+
+int RunPageCommand(void* context)
+{
+    const PageCommand* command = static_cast<const PageCommand*>(context);
+    OnActionCommand(command->page, command->id);
+    return 0;
+}
+
 void OnCommand(HWND page, int id)
 {
-    // The Save As dialog and the actions' messages run their own message loops, in which the
-    // hot-key or Quit could release the capture the action is still working on.
-    ++CaptureActionsRunning;
-    ClearActionNotice();
-    OnActionCommand(page, id);
-    ShowActionNotice();
-    --CaptureActionsRunning;
+    PageCommand command = {page, id};
+    RunActionsWithNotice(RunPageCommand, &command);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-// LoadLibraryA loads the library once and afterwards only counts the reference; nothing unloads it.
+// Each entry point is looked up at its first call and kept: nothing unloads the library.
 template <typename Proc>
 Proc LibraryEntry(const char* library, const char* name)
 {
@@ -31,38 +31,38 @@ extern "C" {
 
 BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA dialog)
 {
-    decltype(&GetOpenFileNameA) entry = LibraryEntry<decltype(&GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
+    static const auto entry = LibraryEntry<decltype(&GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
     return entry != 0 && entry(dialog);
 }
 
 BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA dialog)
 {
-    decltype(&GetSaveFileNameA) entry = LibraryEntry<decltype(&GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
+    static const auto entry = LibraryEntry<decltype(&GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
     return entry != 0 && entry(dialog);
 }
 
 BOOL WINAPI EnumPrintersA(DWORD flags, LPSTR name, DWORD level, LPBYTE records, DWORD size, LPDWORD needed,
                           LPDWORD returned)
 {
-    decltype(&EnumPrintersA) entry = LibraryEntry<decltype(&EnumPrintersA)>("winspool.drv", "EnumPrintersA");
+    static const auto entry = LibraryEntry<decltype(&EnumPrintersA)>("winspool.drv", "EnumPrintersA");
     return entry != 0 && entry(flags, name, level, records, size, needed, returned);
 }
 
 BOOL WINAPI OpenPrinterA(LPSTR name, LPHANDLE printer, LPPRINTER_DEFAULTSA defaults)
 {
-    decltype(&OpenPrinterA) entry = LibraryEntry<decltype(&OpenPrinterA)>("winspool.drv", "OpenPrinterA");
+    static const auto entry = LibraryEntry<decltype(&OpenPrinterA)>("winspool.drv", "OpenPrinterA");
     return entry != 0 && entry(name, printer, defaults);
 }
 
 BOOL WINAPI PrinterProperties(HWND owner, HANDLE printer)
 {
-    decltype(&PrinterProperties) entry = LibraryEntry<decltype(&PrinterProperties)>("winspool.drv", "PrinterProperties");
+    static const auto entry = LibraryEntry<decltype(&PrinterProperties)>("winspool.drv", "PrinterProperties");
     return entry != 0 && entry(owner, printer);
 }
 
 BOOL WINAPI ClosePrinter(HANDLE printer)
 {
-    decltype(&ClosePrinter) entry = LibraryEntry<decltype(&ClosePrinter)>("winspool.drv", "ClosePrinter");
+    static const auto entry = LibraryEntry<decltype(&ClosePrinter)>("winspool.drv", "ClosePrinter");
     return entry != 0 && entry(printer);
 }
 
