@@ -38,6 +38,6 @@ int SaveCaptureSequential()
         if (written != FileTargetTaken)
             return written;
     }
-    ShowFileFailure(FileNotCreatedHeadline, name, FileFailureCode);
+    ShowFileFailure(FileNotCreatedHeadline, name, FileLayer.lastError());
     return -2;
 }

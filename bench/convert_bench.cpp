@@ -172,7 +172,7 @@ int main(int argc, char** argv)
 #else
                 "host",
 #endif
-                VectorPixelRowsBuilt ? "SSE2" : "scalar", int(MaxTaskThreads), width, height, runs);
+                VectorPixelRows != ScalarPixelRows ? "SSE2" : "scalar", int(MaxTaskThreads), width, height, runs);
     double t0 = NowMs();
     BuildColorCubes();
     std::printf("BuildColorCubes: %.2f ms\n", NowMs() - t0);

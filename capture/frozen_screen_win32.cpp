@@ -60,17 +60,16 @@ int FrozenScreenBits()
 
 namespace {
 
-struct RowCopy {
-    const unsigned char* from;   // the band's first row in the copy
+struct AreaCopy {
+    const unsigned char* from;   // the area's first row in the copy
     unsigned char* to;           // and in the pixels
     size_t fromStride, rowBytes;
-    int rows;
 };
 
-void CopyRows(void* task)
+void CopyRows(const void* context, int32_t first, int32_t count)
 {
-    const RowCopy* copy = static_cast<const RowCopy*>(task);
-    for (int row = 0; row < copy->rows; ++row)
+    const AreaCopy* copy = static_cast<const AreaCopy*>(context);
+    for (int32_t row = first; row < first + count; ++row)
         memcpy(copy->to + size_t(row) * copy->rowBytes, copy->from + size_t(row) * copy->fromStride, copy->rowBytes);
 }
 
@@ -89,21 +88,9 @@ bool ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header)
     // Both are bottom-up: the area's lowest screen row is the first row of each. The pixels are a
     // fresh block whose first touch is most of the cost, so a large area goes in bands to the
     // worker threads.
-    const RowCopy whole = {FrozenPixels + (size_t(FrozenHeight - area.y - area.height) * size_t(FrozenWidth) + size_t(area.x)) * 4,
-                           static_cast<unsigned char*>(pixels), size_t(FrozenWidth) * 4, size_t(area.width) * 4,
-                           area.height};
-    const int bands = RowBandCount(int64_t(area.width) * area.height, area.height);
-    RowCopy band[MaxTaskThreads];
-    void* tasks[MaxTaskThreads];
-    for (int i = 0; i < bands; ++i) {
-        const int first = RowBandStart(area.height, bands, i);
-        band[i] = whole;
-        band[i].from += size_t(first) * whole.fromStride;
-        band[i].to += size_t(first) * whole.rowBytes;
-        band[i].rows = RowBandStart(area.height, bands, i + 1) - first;
-        tasks[i] = &band[i];
-    }
-    TaskLayer.run(CopyRows, tasks, bands);
+    const AreaCopy copy = {FrozenPixels + (size_t(FrozenHeight - area.y - area.height) * size_t(FrozenWidth) + size_t(area.x)) * 4,
+                           static_cast<unsigned char*>(pixels), size_t(FrozenWidth) * 4, size_t(area.width) * 4};
+    RunRowBands(int64_t(area.width) * area.height, area.height, CopyRows, &copy);
     return true;
 }
 

@@ -11,23 +11,23 @@
 
 namespace {
 
-// Consecutive rows of the region. Bands write disjoint rows and read only the source and the cubes,
-// so they may run side by side.
-struct RowBand {
+// The region to convert. Bands write disjoint rows and read only the source and the cubes, so they
+// may run side by side.
+struct Region {
     PixelRowProc convertRow;
     const uint8_t* source;
     uint8_t* out;
     size_t sourceStride, stride;
-    int32_t width, rows;
+    int32_t width;
 };
 
-void ConvertBand(void* task)
+void ConvertBand(const void* context, int32_t first, int32_t count)
 {
-    const RowBand* band = static_cast<const RowBand*>(task);
-    const uint8_t* source = band->source;
-    uint8_t* out = band->out;
-    for (int32_t y = 0; y < band->rows; ++y, source += band->sourceStride, out += band->stride)
-        band->convertRow(source, out, band->width);
+    const Region* region = static_cast<const Region*>(context);
+    const uint8_t* source = region->source + static_cast<size_t>(first) * region->sourceStride;
+    uint8_t* out = region->out + static_cast<size_t>(first) * region->stride;
+    for (int32_t y = 0; y < count; ++y, source += region->sourceStride, out += region->stride)
+        region->convertRow(source, out, region->width);
 }
 
 }  // namespace
@@ -47,22 +47,10 @@ void ConvertPixels(int32_t x0, int32_t y0, int32_t width, int32_t height, int32_
 
     const size_t sourceStride = static_cast<size_t>(SourceWidth()) * 4;
     const size_t stride = RowStride(width, ColorMode[mode].bits);
-    const RowBand whole = {ConvertPixelRows[mode],
+    const Region region = {ConvertPixelRows[mode],
                            CaptureBuffer.SourcePixels + static_cast<size_t>(y0) * sourceStride + static_cast<size_t>(x0) * 4,
-                           CaptureBuffer.ConvertedPixels, sourceStride, stride, width, height};
-
+                           CaptureBuffer.ConvertedPixels, sourceStride, stride, width};
     // A large region goes in bands to the task layer's threads; the call returns when all are
     // done, so the conversion still happens within it.
-    const int32_t bands = RowBandCount(int64_t(width) * height, height);
-    RowBand band[MaxTaskThreads];
-    void* tasks[MaxTaskThreads];
-    for (int32_t i = 0; i < bands; ++i) {
-        const int32_t first = RowBandStart(height, bands, i);
-        band[i] = whole;
-        band[i].source += static_cast<size_t>(first) * sourceStride;
-        band[i].out += static_cast<size_t>(first) * stride;
-        band[i].rows = RowBandStart(height, bands, i + 1) - first;
-        tasks[i] = &band[i];
-    }
-    TaskLayer.run(ConvertBand, tasks, bands);
+    RunRowBands(int64_t(width) * height, height, ConvertBand, &region);
 }

@@ -15,9 +15,8 @@ typedef void (*PixelRowProc)(const uint8_t* source, uint8_t* out, int32_t width)
 extern const PixelRowProc ScalarPixelRows[ColorModeCount];
 
 // The vector procedures where the build targets a processor with them (SSE2); otherwise the
-// scalar ones again.
+// scalar table itself, so the two are the same pointer when the build has no vector procedures.
 extern const PixelRowProc* const VectorPixelRows;
-extern const bool VectorPixelRowsBuilt;
 
 // The table ConvertPixels uses, VectorPixelRows unless a test or benchmark points it at another.
 extern const PixelRowProc* ConvertPixelRows;

@@ -201,13 +201,11 @@ void TrueColorRow(const uint8_t* src, uint8_t* out, int32_t width)
 
 static const PixelRowProc Sse2PixelRows[ColorModeCount] = {nullptr, GreyRow, MonoRow, NibbleRow, IndexRow, TrueColorRow};
 const PixelRowProc* const VectorPixelRows = Sse2PixelRows;
-const bool VectorPixelRowsBuilt = true;
 
 #else
 
 // A processor without SSE2: the scalar procedures are the only ones.
 const PixelRowProc* const VectorPixelRows = ScalarPixelRows;
-const bool VectorPixelRowsBuilt = false;
 
 #endif
 

@@ -12,7 +12,8 @@ enum { FileTempNameSize = 520 };
 
 struct FileLayerRecord {
     // Creates a new, empty file of a name no other file has in folder, opened for unshared
-    // writing, and puts its full name into temp (size bytes); null on failure.
+    // writing, and puts its full name into temp (size bytes, at least the platform's 260: the
+    // Win32 layer has the system write the name there directly); null on failure.
     OutputFile (*createTemp)(const char* folder, char* temp, uint32_t size);
     // True when the open file lies on a disk (not a device, pipe or console).
     bool (*onDisk)(OutputFile file);
@@ -25,8 +26,9 @@ struct FileLayerRecord {
     // set; false on failure (then `from` is still there).
     bool (*move)(const char* from, const char* to, bool replace);
     void (*remove)(const char* path);
-    // The system's code of this layer's last failure; whether a code says that the name is
-    // already taken; the system's text for a code, on one line.
+    // The system's code of this layer's last failure (close and remove, which report nothing,
+    // leave it as it was); whether a code says that the name is already taken; the system's text
+    // for a code, on one line.
     uint32_t (*lastError)();
     bool (*isTaken)(uint32_t code);
     void (*describe)(uint32_t code, char* text, uint32_t size);

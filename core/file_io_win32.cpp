@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -17,28 +16,23 @@ bool Fail()
     return false;
 }
 
-OutputFile Win32CreateTemp(const char* folder, char* temp, uint32_t size)
+// GetTempFileNameA writes up to MAX_PATH characters into temp, the caller's FileTempNameSize bytes.
+static_assert(FileTempNameSize >= MAX_PATH, "a temporary file's name must fit its buffer");
+
+OutputFile Win32CreateTemp(const char* folder, char* temp, uint32_t)
 {
-    char name[MAX_PATH];
     // Creates an empty file of a fresh name in the folder (and fails for a missing folder).
-    if (GetTempFileNameA(folder, "ptv", 0, name) == 0) {
+    if (GetTempFileNameA(folder, "ptv", 0, temp) == 0) {
         Fail();
         // "Directory name invalid" is all it says of a folder that is not there; say that.
         if (Failure == ERROR_DIRECTORY && GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES)
             Failure = ERROR_PATH_NOT_FOUND;
         return nullptr;
     }
-    size_t length = std::strlen(name);
-    if (length >= size) {
-        DeleteFileA(name);
-        Failure = ERROR_FILENAME_EXCED_RANGE;
-        return nullptr;
-    }
-    std::memcpy(temp, name, length + 1);
-    HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, NULL, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, NULL, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE) {
         Fail();
-        DeleteFileA(name);
+        DeleteFileA(temp);
         return nullptr;
     }
     return file;

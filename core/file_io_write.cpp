@@ -8,8 +8,6 @@
 const char FileNotCreatedHeadline[] = "Couldn't create file:";
 const char FileWriteErrorHeadline[] = "Write error!";
 
-uint32_t FileFailureCode = 0;
-
 namespace {
 
 const char NotADiskFile[] = "The name belongs to a device, not to a file on a disk.";
@@ -32,7 +30,6 @@ int32_t Abandon(OutputFile file, const char* temp, const char* headline, const c
     if (file != nullptr)
         FileLayer.close(file);
     FileLayer.remove(temp);
-    FileFailureCode = code;
     ShowFileFailure(headline, path, code);
     return result;
 }
@@ -48,7 +45,6 @@ void ShowFileFailure(const char* headline, const char* path, uint32_t code)
 
 int32_t WriteFileBlocks(const char* path, const FileBlock* blocks, int count, FileTargetRule rule)
 {
-    FileFailureCode = 0;
     if (IsDeviceName(path))
         return Refuse(path, NotADiskFile);
     char folder[FileTempNameSize];
@@ -57,8 +53,7 @@ int32_t WriteFileBlocks(const char* path, const FileBlock* blocks, int count, Fi
     char temp[FileTempNameSize] = "";
     OutputFile file = FileLayer.createTemp(folder, temp, sizeof temp);
     if (file == nullptr) {
-        FileFailureCode = FileLayer.lastError();
-        ShowFileFailure(FileNotCreatedHeadline, path, FileFailureCode);
+        ShowFileFailure(FileNotCreatedHeadline, path, FileLayer.lastError());
         return -2;
     }
     // A folder that is really a device or pipe hands out something else than a disk file.
@@ -77,7 +72,6 @@ int32_t WriteFileBlocks(const char* path, const FileBlock* blocks, int count, Fi
     if (!FileLayer.move(temp, path, rule == FileReplaceTarget)) {
         uint32_t code = FileLayer.lastError();
         FileLayer.remove(temp);
-        FileFailureCode = code;
         if (rule == FileKeepTarget && FileLayer.isTaken(code))
             return FileTargetTaken;
         ShowFileFailure(FileNotCreatedHeadline, path, code);

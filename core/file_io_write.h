@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/file_io.h"
+
 // What becomes of a file that already has the target's name.
 enum FileTargetRule {
     FileReplaceTarget,  // replaced, in one step, by the complete new file
@@ -17,10 +19,8 @@ struct FileBlock {
 
 // The result under FileKeepTarget when a file of the target's name exists by the time the new
 // one is complete. Nothing is shown and nothing is left behind; the caller may choose another name.
+// FileLayer.lastError() then holds the system's code of the refused move, for the caller's message.
 enum { FileTargetTaken = -1 };
-
-// The system's code of the failure that WriteFileBlocks met last (0 when it had none of its own).
-extern uint32_t FileFailureCode;
 
 // Writes the blocks, in order, as the file `path`: first into a new temporary file in the
 // target's folder, pushed to the disk, then moved to its name (see FileTargetRule). Results:

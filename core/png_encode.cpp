@@ -1,7 +1,8 @@
 // The PNG encoder: signature, IHDR, PLTE, pHYs, IDAT, IEND. The filtered rows are deflated by zlib in
 // bands of rows that run side by side; each band takes the 32 KB before it as its dictionary and
 // ends on a byte boundary, so the bands' outputs joined are one deflate stream, compressed almost as
-// well as in one pass. The bands depend only on the image, so the file does not depend on the threads.
+// well as in one pass. Each band's output is one IDAT chunk: PNG joins the chunks' data whatever
+// their sizes. The bands depend only on the image, so the file does not depend on the threads.
 #include "core/png_encode.h"
 
 #include <zlib.h>
@@ -19,13 +20,12 @@ void* DefaultObtainPngMemory(size_t bytes)
 }
 
 void* (*ObtainPngMemory)(size_t bytes) = DefaultObtainPngMemory;
+uint32_t PngBandBytes = DefaultPngBandBytes;
 
 namespace {
 
 enum {
-    BandBytes = 1 << 19,     // filtered bytes per band (at least one row)
     WindowBytes = 1 << 15,   // how far back deflate looks: what a band takes over from the rows before
-    IdatChunkSize = 1 << 18, // deflate output per IDAT chunk
     DeflateMemLevel = 9,
 };
 
@@ -259,33 +259,6 @@ void PutHeaderChunks(Output* out, const PngLayout& layout, const uint8_t* table)
     }
 }
 
-// The joined outputs of the bands as IDAT chunks of at most IdatChunkSize bytes.
-void PutIdatChunks(Output* out, const Band* bands, size_t total)
-{
-    uint32_t band = 0;
-    size_t offset = 0;
-    while (total > 0) {
-        uint32_t length = total < IdatChunkSize ? static_cast<uint32_t>(total) : uint32_t(IdatChunkSize);
-        uint8_t* at = out->bytes + out->size;
-        PutBE32(at, length);
-        std::memcpy(at + 4, "IDAT", 4);
-        for (uint32_t filled = 0; filled < length;) {
-            size_t left = bands[band].out.size - offset;
-            size_t take = left < length - filled ? left : length - filled;
-            std::memcpy(at + 8 + filled, bands[band].out.bytes + offset, take);
-            filled += static_cast<uint32_t>(take);
-            offset += take;
-            if (offset == bands[band].out.size) {
-                ++band;
-                offset = 0;
-            }
-        }
-        PutBE32(at + 8 + length, static_cast<uint32_t>(crc32(0, at + 4, length + 4)));
-        out->size += size_t(length) + 12;
-        total -= length;
-    }
-}
-
 // Runs the bands and assembles the file from their outputs.
 bool EncodeBands(const PngLayout& layout, const uint8_t* table, Band* bands, uint32_t count, Output* out)
 {
@@ -312,12 +285,12 @@ bool EncodeBands(const PngLayout& layout, const uint8_t* table, Band* bands, uin
     for (uint32_t i = 0; i < count; ++i)
         stream += bands[i].out.size;
     // The whole file in one block, whose size PngBlock holds in 32 bits.
-    uint64_t chunks = (uint64_t(stream) + IdatChunkSize - 1) / IdatChunkSize;
-    uint64_t total = HeaderChunksSize(layout) + uint64_t(stream) + chunks * 12 + 12;
+    uint64_t total = HeaderChunksSize(layout) + uint64_t(stream) + uint64_t(count) * 12 + 12;
     if (total > UINT32_MAX || !Reserve(out, size_t(total)))
         return false;
     PutHeaderChunks(out, layout, table);
-    PutIdatChunks(out, bands, stream);
+    for (uint32_t i = 0; i < count; ++i)
+        PutChunk(out, "IDAT", bands[i].out.bytes, static_cast<uint32_t>(bands[i].out.size));
     PutChunk(out, "IEND", nullptr, 0);
     return true;
 }
@@ -335,7 +308,8 @@ int32_t EncodePngAtLevel(const uint8_t* info, const uint8_t* pixels, int32_t lev
     if (level < 0 || level > 9 || !ReadPngLayout(info, &layout))
         return -2;
 
-    uint32_t rowsPerBand = BandBytes / layout.span > 0 ? BandBytes / layout.span : 1;
+    uint32_t bandBytes = PngBandBytes < uint32_t(DefaultPngBandBytes) ? PngBandBytes : uint32_t(DefaultPngBandBytes);
+    uint32_t rowsPerBand = bandBytes / layout.span > 0 ? bandBytes / layout.span : 1;
     uint32_t count = (layout.height + rowsPerBand - 1) / rowsPerBand;
     Band* bands = static_cast<Band*>(ObtainPngMemory(sizeof(Band) * count));
     if (bands == nullptr)

@@ -14,9 +14,11 @@ enum { PngOutOfMemory = -6 };
 // complete one (or, with FileKeepTarget, never). 0 when written completely; PngOutOfMemory when
 // the encoder ran out of memory ("Not enough memory to write the PNG file:" with the path and
 // advice; nothing written); -2 when the file cannot be created or put in place ("Couldn't create
-// file:"); -3 when it was not written completely ("Write error!"); each with the path and the
-// system's reason. FileTargetTaken as WriteFileBlocks gives it; 1 when there is no capture (nothing
-// written, no message). The capture is never changed, except for its resolution fields.
+// file:"), also, with a reason of its own and nothing written, when the converted image is none
+// the encoder takes; -3 when it was not written completely ("Write error!"); each with the path
+// and the system's reason. FileTargetTaken as WriteFileBlocks gives it; 1 when there is no
+// capture (nothing written, no message). The capture is never changed, except for its resolution
+// fields.
 int32_t WritePngFile(const char* path, FileTargetRule rule = FileReplaceTarget);
 
 #endif

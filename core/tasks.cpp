@@ -1,4 +1,4 @@
-// The portable half of the task layer: the shared queue, the in-order runner and the thread count.
+// The portable half of the task layer: the shared queue, the in-order runner, the thread count and the row bands.
 #include "core/tasks.h"
 
 void RunTasksInOrder(TaskProc proc, void* const* tasks, int32_t count)
@@ -38,4 +38,33 @@ int32_t RowBandCount(int64_t pixels, int32_t rows)
 int32_t RowBandStart(int32_t rows, int32_t bands, int32_t band)
 {
     return int32_t(int64_t(rows) * band / bands);
+}
+
+namespace {
+
+struct RowBandTask {
+    RowBandProc proc;
+    const void* context;
+    int32_t first, count;
+};
+
+void RunRowBand(void* task)
+{
+    const RowBandTask* band = static_cast<const RowBandTask*>(task);
+    band->proc(band->context, band->first, band->count);
+}
+
+}  // namespace
+
+void RunRowBands(int64_t pixels, int32_t rows, RowBandProc proc, const void* context)
+{
+    const int32_t bands = RowBandCount(pixels, rows);
+    RowBandTask band[MaxTaskThreads];
+    void* tasks[MaxTaskThreads];
+    for (int32_t i = 0; i < bands; ++i) {
+        const int32_t first = RowBandStart(rows, bands, i);
+        band[i] = RowBandTask{proc, context, first, RowBandStart(rows, bands, i + 1) - first};
+        tasks[i] = &band[i];
+    }
+    TaskLayer.run(RunRowBand, tasks, bands);
 }

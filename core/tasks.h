@@ -47,4 +47,12 @@ int32_t RowBandCount(int64_t pixels, int32_t rows);
 // The first row of band `band` of `bands`; band `bands` gives `rows`. The bands differ by at most one row.
 int32_t RowBandStart(int32_t rows, int32_t bands, int32_t band);
 
+// Work on a band of `count` rows from row `first`, given the caller's context.
+typedef void (*RowBandProc)(const void* context, int32_t first, int32_t count);
+
+// Cuts `rows` rows of `pixels` pixels in all into RowBandCount bands and calls proc once for each,
+// side by side through TaskLayer; returns when every band is done. The bands cover the rows
+// without gap or overlap, so a proc that writes only its own rows may run beside the others.
+void RunRowBands(int64_t pixels, int32_t rows, RowBandProc proc, const void* context);
+
 #endif

@@ -1,4 +1,4 @@
-// Fuzz target: the PNG writer over images of every depth, size, colour table, pixels and resolution, with a chosen allocation failing; the file read back.
+// Fuzz target: the PNG writer over images of every depth, size, colour table, pixels and resolution, in bands of a chosen size, with a chosen allocation failing; the file read back.
 #include "core/png_encode.h"
 #include "core/tasks.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -49,7 +49,7 @@ uint8_t PaethOf(int a, int b, int c)
 
 // Reads the file the way a viewer would and checks every part of it against the image. This is no
 // code under test: its comparisons are kept out of the fuzzer's guidance, which they would only slow.
-__attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, const uint8_t* file, size_t size)
+__attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, uint32_t bands, const uint8_t* file, size_t size)
 {
     static const uint8_t signature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
     FUZZ_CHECK(size >= 8 && std::memcmp(file, signature, 8) == 0);
@@ -58,6 +58,7 @@ __attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, cons
     const bool physical = image.xPerMetre > 0 && image.yPerMetre > 0;
 
     std::vector<uint8_t> deflated;
+    uint32_t dataChunks = 0;
     bool seenHeader = false, seenPalette = false, seenPhysical = false, seenEnd = false;
     size_t at = 8;
     while (at < size) {
@@ -88,6 +89,7 @@ __attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, cons
             seenPhysical = true;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             deflated.insert(deflated.end(), data, data + length);
+            ++dataChunks;
         } else {
             FUZZ_CHECK(std::memcmp(type, "IEND", 4) == 0 && length == 0);
             seenEnd = true;
@@ -95,6 +97,7 @@ __attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, cons
         at += size_t(length) + 12;
     }
     FUZZ_CHECK(seenHeader && seenEnd && !deflated.empty());
+    FUZZ_CHECK(dataChunks == bands);   // one IDAT chunk per band of rows
     FUZZ_CHECK(seenPalette == (colourType == 3));
     FUZZ_CHECK(seenPhysical == physical);
 
@@ -147,8 +150,9 @@ __attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, cons
 }  // namespace
 
 // Input: the depth (1, 4, 8, 24), flags (bit 0 the grey ramp as the 8-bit table, bit 1 a header
-// the writer must refuse), width - 1, height - 1, both resolutions, the memory request that fails,
-// then the colour table and the pixels (zeros where the input ends).
+// the writer must refuse, bits 5 to 7 the size of the bands), width - 1, height - 1, both
+// resolutions, the memory request that fails, then the colour table and the pixels (zeros where
+// the input ends).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput in = {data, size};
@@ -194,6 +198,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t taken = in.size < image.pixels.size() ? in.size : image.pixels.size();
     std::memcpy(image.pixels.data(), in.data, taken);
 
+    // The images here are far below a band of the default size; smaller bands bring in what large
+    // images meet: many bands, dictionaries from the rows before (cut to deflate's window beyond
+    // 32 KB), sync flushes, the joined checksum and an IDAT chunk per band. A band has at least
+    // one row.
+    static const uint32_t bandBytes[8] = {DefaultPngBandBytes, 1, 7, 64, 500, 3000, 10000, 34000};
+    const uint32_t band = bandBytes[flags >> 5];
+    PngBandBytes = band;
+
     const std::vector<uint8_t> infoBefore = image.info, pixelsBefore = image.pixels;
     TaskLayer.run = RunTasksInOrder;
     ObtainPngMemory = CountedMemory;
@@ -201,6 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PngBlock png = {nullptr, 0};
     int32_t result = EncodePng(image.info.data(), image.pixels.data(), &png);
     ObtainPngMemory = DefaultObtainPngMemory;
+    PngBandBytes = DefaultPngBandBytes;
 
     FUZZ_CHECK(image.info == infoBefore && image.pixels == pixelsBefore);   // the input is never changed
     if (refused) {
@@ -209,7 +222,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(result == -1);
     } else {
         FUZZ_CHECK(result == 0);
-        CheckFile(image, png.bytes, png.size);
+        const uint32_t span = (image.width * image.bits + 7) / 8 + 1;
+        const uint32_t rowsPerBand = band / span > 0 ? band / span : 1;
+        CheckFile(image, (image.height + rowsPerBand - 1) / rowsPerBand, png.bytes, png.size);
         std::free(png.bytes);
     }
     return 0;

@@ -22,6 +22,12 @@ inline std::vector<uint8_t> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
+inline std::string ReadWholeText(const std::string& path)
+{
+    std::vector<uint8_t> bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // A 1024 x 768 screen on the "Ignore" row (no resolution) unless a test chooses another row.
 class FileWriterTest : public CoreTest {
 protected:

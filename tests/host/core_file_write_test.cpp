@@ -1,9 +1,8 @@
 // The writing sequence of every output file: temporary file in the target's folder, move into place, failures that keep the old file.
-#include "tests/host/core_fixture.h"
+#include "tests/host/core_file_fixture.h"
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/file_io.h"
@@ -13,12 +12,6 @@
 namespace {
 
 const char DeviceReason[] = "The name belongs to a device, not to a file on a disk.";
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The real layer with one chosen step made to fail with EIO, and a log of the calls made.
 struct FaultLayer {
@@ -70,19 +63,13 @@ int FaultLayer::writes;
 std::string FaultLayer::log;
 FileLayerRecord FaultLayer::real;
 
-class FileWrite : public CoreTest {
+class FileWrite : public FileWriterTest {
 protected:
     void SetUp() override
     {
-        CoreTest::SetUp();
-        ASSERT_FALSE(scratch.path.empty());
-        saved = FileLayer;
-        target = scratch.path + "/picture.bmp";
-    }
-    void TearDown() override
-    {
-        FileLayer = saved;
-        CoreTest::TearDown();
+        FileWriterTest::SetUp();
+        ASSERT_FALSE(folder.empty());
+        target = PathOf("picture.bmp");
     }
     int32_t Write(FileTargetRule rule)
     {
@@ -90,8 +77,6 @@ protected:
         return WriteFileBlocks(target.c_str(), blocks, 2, rule);
     }
 
-    ScratchFolder scratch;
-    FileLayerRecord saved;
     std::string target;
 };
 
@@ -100,9 +85,9 @@ TEST_F(FileWrite, TheCompleteFileIsMovedIntoPlaceFromItsOwnFolder)
     std::ofstream(target) << "an older and longer picture";
     FaultLayer::Install(FaultLayer::None);
     EXPECT_EQ(Write(FileReplaceTarget), 0);
-    EXPECT_EQ(Contents(target), "headerpixels");
-    EXPECT_EQ(FaultLayer::log, "create in " + scratch.path + "; replace " + target + "; ");
-    EXPECT_EQ(FilesIn(scratch.path), (std::vector<std::string>{"picture.bmp"}));
+    EXPECT_EQ(ReadWholeText(target), "headerpixels");
+    EXPECT_EQ(FaultLayer::log, "create in " + folder + "; replace " + target + "; ");
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"picture.bmp"}));
     EXPECT_TRUE(RecordedWarnings().empty());
 }
 
@@ -110,15 +95,15 @@ TEST_F(FileWrite, KeepingTheTargetNeverReplacesIt)
 {
     FaultLayer::Install(FaultLayer::None);
     EXPECT_EQ(Write(FileKeepTarget), 0);
-    EXPECT_EQ(Contents(target), "headerpixels");
-    EXPECT_EQ(FaultLayer::log, "create in " + scratch.path + "; keep " + target + "; ");
+    EXPECT_EQ(ReadWholeText(target), "headerpixels");
+    EXPECT_EQ(FaultLayer::log, "create in " + folder + "; keep " + target + "; ");
 
     // A file that took the name meanwhile stays; the caller is told, quietly, and nothing is left.
     std::ofstream(target) << "another program's";
     EXPECT_EQ(Write(FileKeepTarget), FileTargetTaken);
-    EXPECT_EQ(Contents(target), "another program's");
-    EXPECT_EQ(FileFailureCode, uint32_t(EEXIST));
-    EXPECT_EQ(FilesIn(scratch.path), (std::vector<std::string>{"picture.bmp"}));
+    EXPECT_EQ(ReadWholeText(target), "another program's");
+    EXPECT_EQ(FileLayer.lastError(), uint32_t(EEXIST));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"picture.bmp"}));
     EXPECT_TRUE(RecordedWarnings().empty());
 }
 
@@ -142,28 +127,37 @@ TEST_F(FileWrite, EveryFailureRemovesTheTemporaryFileAndKeepsTheOldOne)
             SCOPED_TRACE(::testing::Message() << "step " << c.step << " rule " << rule);
             std::ofstream(target) << "the old picture";
             ClearRecordedWarnings();
-            FileLayer = saved;
+            FileLayer = savedLayer;
             FaultLayer::Install(c.step);
             EXPECT_EQ(Write(rule), c.result);
             std::string reason = c.reason ? c.reason : std::string(std::strerror(EIO)) + ".";
             EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{std::string(c.headline) + "\n" + target + "\n" + reason}));
-            EXPECT_EQ(Contents(target), "the old picture");
-            EXPECT_EQ(FilesIn(scratch.path), (std::vector<std::string>{"picture.bmp"}));
+            EXPECT_EQ(ReadWholeText(target), "the old picture");
+            EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"picture.bmp"}));
         }
 }
 
-TEST_F(FileWrite, DeviceNamesAreRefusedBeforeAnythingIsCreated)
+TEST_F(FileWrite, DeviceNamesAndOverlongFoldersAreRefusedBeforeAnythingIsCreated)
 {
+    struct {
+        std::string name;
+        const char* reason;
+    } const cases[] = {
+        {"NUL", DeviceReason}, {"nul.bmp", DeviceReason}, {"AUX", DeviceReason},
+        {"COM1", DeviceReason}, {"con .txt", DeviceReason}, {"LPT9.BMP", DeviceReason},
+        // A folder longer than any temporary file's name can hold.
+        {std::string(600, 'f') + "/picture.bmp", "The name is too long."},
+    };
     FaultLayer::Install(FaultLayer::None);
-    for (const char* name : {"NUL", "nul.bmp", "AUX", "COM1", "con .txt", "LPT9.BMP"}) {
-        SCOPED_TRACE(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 20));
         ClearRecordedWarnings();
-        target = scratch.path + "/" + name;
+        target = PathOf(c.name);
         EXPECT_EQ(Write(FileReplaceTarget), -2);
-        EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{"Couldn't create file:\n" + target + "\n" + DeviceReason}));
+        EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{"Couldn't create file:\n" + target + "\n" + c.reason}));
     }
     EXPECT_EQ(FaultLayer::log, "");
-    EXPECT_TRUE(FilesIn(scratch.path).empty());
+    EXPECT_TRUE(FilesIn(folder).empty());
 }
 
 TEST(FileNames, DevicesByTheirLastComponent)

@@ -169,6 +169,7 @@ protected:
     void TearDown() override
     {
         ObtainPngMemory = DefaultObtainPngMemory;
+        PngBandBytes = DefaultPngBandBytes;
         TaskLayer = savedTasks;
         FileWriterTest::TearDown();
     }
@@ -374,6 +375,9 @@ TEST_F(PngFileTest, TheFileDoesNotDependOnThreadsOrTheirOrder)
         EXPECT_GT(TasksSeen, 1) << "the image is meant to span several bands";
         EXPECT_TRUE(results[0] == results[1]);
         EXPECT_TRUE(results[0] == results[2]);
+        const std::vector<Chunk> chunks = ChunksOf(results[0]);
+        EXPECT_EQ(std::count_if(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.type == "IDAT"; }), TasksSeen)
+            << "one IDAT chunk per band";
     }
 }
 
@@ -400,6 +404,32 @@ TEST_F(PngFileTest, EncoderRefusesWhatItCannotEncode)
     }
     PngBlock png;
     EXPECT_EQ(EncodePngAtLevel(info.data(), CaptureBuffer.ConvertedPixels, 10, &png), -2);
+}
+
+// However small the bands, their chunks hold one zlib stream of exactly the rows of one band.
+TEST_F(PngFileTest, SmallBandsGiveTheSameRowsInMoreChunks)
+{
+    const int32_t width = 150, height = 200;   // 90 KB of rows: more than deflate's window
+    StorePatternSource(width, height);
+    ASSERT_EQ(ConvertCapture(0, 0, width, height, Mode24Bit), 0);
+    const size_t span = size_t(width) * 3 + 1;
+    PngBlock png;
+    ASSERT_EQ(EncodePng(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, &png), 0);
+    const std::vector<uint8_t> rows = Inflated(ChunksOf(std::vector<uint8_t>(png.bytes, png.bytes + png.size)), span * height);
+    std::free(png.bytes);
+    ASSERT_FALSE(rows.empty());
+    // One row a band, three rows a band, and bands longer than the window; the later bands of each
+    // take their dictionary from the last 32 KB of many rows before them.
+    struct { uint32_t bandBytes; int32_t bands; } const cases[] = {{1, height}, {3 * 451, 67}, {40000, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.bandBytes << " bytes a band");
+        PngBandBytes = c.bandBytes;
+        ASSERT_EQ(EncodePng(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, &png), 0);
+        const std::vector<Chunk> chunks = ChunksOf(std::vector<uint8_t>(png.bytes, png.bytes + png.size));
+        std::free(png.bytes);
+        EXPECT_EQ(std::count_if(chunks.begin(), chunks.end(), [](const Chunk& k) { return k.type == "IDAT"; }), c.bands);
+        EXPECT_TRUE(Inflated(chunks, span * height) == rows);
+    }
 }
 
 // Wraps the real layer: every write stores only `kept` bytes and reports that, as a full disk does.
@@ -432,8 +462,7 @@ TEST_F(PngFileTest, FailedWritesKeepTheOldFileAndSayWhy)
         EXPECT_EQ(WritePngFile(path.c_str()), -3);
         EXPECT_EQ(RecordedWarnings(),
                   (std::vector<std::string>{"Write error!\n" + path + "\n" + std::strerror(ENOSPC) + "."}));
-        std::vector<uint8_t> onDisk = ReadWholeFile(path);
-        EXPECT_EQ(std::string(onDisk.begin(), onDisk.end()), old);
+        EXPECT_EQ(ReadWholeText(path), old);
         EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"short.png"})) << "the temporary file is removed";
         EXPECT_TRUE(HasCapture());
     }
@@ -500,14 +529,28 @@ TEST_F(PngFileTest, RunningOutOfMemoryAnywhereKeepsFileAndCapture)
         EXPECT_EQ(WritePngFile(path.c_str()), PngOutOfMemory);
         EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{"Not enough memory to write the PNG file:\n" + path +
                                                                 "\nSave the capture as a bitmap (.BMP) instead."}));
-        std::vector<uint8_t> kept = ReadWholeFile(path);
-        EXPECT_EQ(std::string(kept.begin(), kept.end()), "the earlier file");
+        EXPECT_EQ(ReadWholeText(path), "the earlier file");
         EXPECT_TRUE(ConvertedBytesOfCapture() == capture);
     }
     // And it still works afterwards, giving the same file.
     PngMemoryProbe::failOn = 0;
     ASSERT_EQ(WritePngFile(path.c_str()), 0);
     EXPECT_TRUE(ReadWholeFile(path) == good);
+}
+
+// A converted image the encoder does not take is no memory shortage: the message says what it is.
+TEST_F(PngFileTest, AnImageTheEncoderRefusesIsNotReportedAsMemory)
+{
+    StorePatternSource(8, 4);
+    ASSERT_EQ(ConvertCapture(0, 0, 8, 4, Mode8Bit), 0);
+    PutLE32(CaptureBuffer.ConvertedInfo + InfoOffsetCompression, 1);
+    std::string path = PathOf("refused.png");
+    std::ofstream(path) << "the earlier file";
+    EXPECT_EQ(WritePngFile(path.c_str()), -2);
+    EXPECT_EQ(RecordedWarnings(),
+              (std::vector<std::string>{"Couldn't create file:\n" + path + "\nThe image cannot be stored as PNG."}));
+    EXPECT_EQ(ReadWholeText(path), "the earlier file");
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"refused.png"}));
 }
 
 TEST_F(PngFileTest, NoCaptureWritesNothing)

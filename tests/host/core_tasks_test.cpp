@@ -85,4 +85,42 @@ TEST(Tasks, RowBandsCoverTheRowsInNearlyEqualParts)
     }
 }
 
+// What RunRowBands handed out: a count per row and the number of bands. The bands get it as their
+// read-only context, as they get the description of their work; the tally is their output.
+struct RowTally {
+    mutable std::vector<Slot> rows;
+    mutable std::atomic<int> bands{0};
+};
+
+void TallyRows(const void* context, int32_t first, int32_t count)
+{
+    const RowTally* tally = static_cast<const RowTally*>(context);
+    tally->bands.fetch_add(1);
+    for (int32_t row = first; row < first + count; ++row)
+        tally->rows[size_t(row)].runs.fetch_add(1);
+}
+
+TEST(Tasks, RowBandsRunEveryRowOnceInTheirBands)
+{
+    struct { int64_t pixels; int32_t rows; } const cases[] = {
+        {100, 1}, {2 * RowBandPixels - 1, 1080}, {int64_t(1920) * 1080, 1080}, {int64_t(3840) * 2160, 2160},
+        {100 * int64_t(RowBandPixels), 3},
+    };
+    for (auto run : {TaskLayer.run, RunTasksInOrder})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.pixels << " pixels in " << c.rows << " rows");
+            const TaskLayerRecord saved = TaskLayer;
+            TaskLayer.run = run;
+            RowTally tally;
+            tally.rows = std::vector<Slot>(size_t(c.rows));
+            RunRowBands(c.pixels, c.rows, TallyRows, &tally);
+            TaskLayer = saved;
+            EXPECT_EQ(tally.bands.load(), RowBandCount(c.pixels, c.rows));
+            int32_t wrong = 0;
+            for (const Slot& row : tally.rows)
+                wrong += row.runs.load() != 1;
+            EXPECT_EQ(wrong, 0) << "rows not run exactly once";
+        }
+}
+
 }  // namespace

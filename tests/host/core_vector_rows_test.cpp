@@ -89,27 +89,33 @@ void FillRow(uint8_t* row, int32_t kind, uint32_t* state)
     }
 }
 
-class VectorRows : public ::testing::Test {
+// Capture blocks filled with a pattern, and every hook the tests change put back however they end.
+class PatternedCapture : public ::testing::Test {
 protected:
-    enum { RowKinds = 6, Rows = 2 * RowKinds };
-
     static void SetUpTestSuite() { BuildColorCubes(); }
 
-    void SetUp() override
-    {
-        if (!VectorPixelRowsBuilt)
-            GTEST_SKIP() << "this build has no vector row procedures";
-        ObtainCaptureBlock = PatternedBlock;
-        ASSERT_EQ(ObtainCaptureSource(SourceWidthPx, Rows), 0);
-        uint32_t state = 2024;
-        for (int32_t y = 0; y < Rows; ++y)
-            FillRow(CaptureBuffer.SourcePixels + size_t(y) * SourceWidthPx * 4, y % RowKinds, &state);
-    }
+    void SetUp() override { ObtainCaptureBlock = PatternedBlock; }
     void TearDown() override
     {
         ConvertPixelRows = VectorPixelRows;
         ObtainCaptureBlock = DefaultObtainCaptureBlock;
         ClearCapture();
+    }
+};
+
+class VectorRows : public PatternedCapture {
+protected:
+    enum { RowKinds = 6, Rows = 2 * RowKinds };
+
+    void SetUp() override
+    {
+        if (VectorPixelRows == ScalarPixelRows)
+            GTEST_SKIP() << "this build has no vector row procedures";
+        PatternedCapture::SetUp();
+        ASSERT_EQ(ObtainCaptureSource(SourceWidthPx, Rows), 0);
+        uint32_t state = 2024;
+        for (int32_t y = 0; y < Rows; ++y)
+            FillRow(CaptureBuffer.SourcePixels + size_t(y) * SourceWidthPx * 4, y % RowKinds, &state);
     }
 
     // The converted info block (header and palette) and pixel block, pad bytes included.
@@ -154,10 +160,10 @@ TEST_F(VectorRows, EveryModeAndCropWidthMatchesTheScalarRowsByteForByte)
 
 // A region large enough to go in bands to the worker threads converts as row by row on one thread:
 // the bands meet without gap or overlap, wherever the crop lies in the source.
-TEST(ConvertInBands, LargeRegionsMatchTheRowByRowConversion)
+class ConvertInBands : public PatternedCapture {};
+
+TEST_F(ConvertInBands, LargeRegionsMatchTheRowByRowConversion)
 {
-    BuildColorCubes();
-    ObtainCaptureBlock = PatternedBlock;
     const int32_t width = 1920, height = 1090;
     ASSERT_GE(RowBandCount(int64_t(width - 7) * (height - 5), height - 5), 3) << "too small to be cut";
     ASSERT_EQ(ObtainCaptureSource(width, height), 0);
@@ -188,8 +194,6 @@ TEST(ConvertInBands, LargeRegionsMatchTheRowByRowConversion)
             }
             EXPECT_EQ(wrongRows, 0);
         }
-    ObtainCaptureBlock = DefaultObtainCaptureBlock;
-    ClearCapture();
 }
 
 }  // namespace
