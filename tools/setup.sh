@@ -7,7 +7,7 @@ set -euo pipefail
 case "${1:-}" in
   "")
     packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev mingw-w64
-              wine wine32:i386 libcups2:i386 xvfb xdotool x11-utils imagemagick
+              wine wine32:i386 libcups2:i386 libxinerama1:i386 xvfb xserver-xephyr xdotool x11-utils imagemagick
               cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
               fonts-wine fonts-urw-base35
               nsis zlib1g-dev libz-mingw-w64-dev pngcheck python3 locales) ;;

@@ -2,7 +2,7 @@
 #
 #   pictrove_wine_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <seconds>]
 #                      [RUNNER_ARGS <options of tools/wine/run-wine-test...>]
-#                      [INSTALLER] [LOGPIXELS <dpi>] [CASES <suites...>])
+#                      [INSTALLER] [LOGPIXELS <dpi>] [CASES <suites...>] [MONITORS <layouts...>])
 #
 # Builds <name>.exe, a console Win32 GoogleTest program (static runtime) linked with gtest,
 # gtest_main, the support library of tests/wine/support (header "tests/wine/support/wine_support.h")
@@ -18,7 +18,9 @@
 # INSTALLER: the test also sees PICTROVE_SETUP, the Windows path of the built setup (which it then
 # depends on). LOGPIXELS: the prefix copy has that screen resolution (144 is 150 %) from its first
 # process on. CASES: one ctest entry per named GoogleTest suite, <name>.<suite>, each in a fresh
-# prefix of its own, for tests that must not see what another suite installed.
+# prefix of its own, for tests that must not see what another suite installed. MONITORS: one ctest
+# entry per two-monitor layout of the wrapper (left, above), <name>.<layout>, run on those heads
+# instead of the virtual desktop (the wrapper's --monitors); with CASES, <name>.<layout>.<suite>.
 #
 # Screenshots: PICTROVE_SHOT=/path/file.png in ctest's environment saves the virtual desktop at the
 # end of each run; wt::TakeScreenshot("name") saves build/<dir>/wine-shots/name.png from a test.
@@ -42,6 +44,7 @@ add_library(pictrove_wine_support STATIC
   tests/wine/support/harness_requests.cpp
   tests/wine/support/system_text.cpp
   tests/wine/support/screen.cpp
+  tests/wine/support/monitors.cpp
 )
 target_link_libraries(pictrove_wine_support PUBLIC gtest gdi32 user32 advapi32 kernel32)
 
@@ -51,7 +54,7 @@ add_test(NAME wine_prefix_template
 set_tests_properties(wine_prefix_template PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 
 function(pictrove_wine_test)
-  cmake_parse_arguments(WT "INSTALLER" "NAME;TIMEOUT;LOGPIXELS" "SOURCES;LIBS;RUNNER_ARGS;CASES" ${ARGN})
+  cmake_parse_arguments(WT "INSTALLER" "NAME;TIMEOUT;LOGPIXELS" "SOURCES;LIBS;RUNNER_ARGS;CASES;MONITORS" ${ARGN})
   if(NOT WT_NAME OR NOT WT_SOURCES)
     message(FATAL_ERROR "pictrove_wine_test: NAME and SOURCES are required")
   endif()
@@ -80,25 +83,39 @@ function(pictrove_wine_test)
   if(NOT suites)
     set(suites "*")  # the whole program in one entry
   endif()
+  set(layouts "-")  # the virtual desktop
+  if(WT_MONITORS)
+    set(layouts ${WT_MONITORS})
+  endif()
   math(EXPR outer "${WT_TIMEOUT} + 60")
-  foreach(suite ${suites})
-    if(suite STREQUAL "*")
-      set(entry ${WT_NAME})
-      set(filter "*")
-    else()
-      set(entry ${WT_NAME}.${suite})
-      set(filter "${suite}.*")
+  foreach(layout ${layouts})
+    set(base ${WT_NAME})
+    set(layout_options "")
+    if(NOT layout STREQUAL "-")
+      set(base ${WT_NAME}.${layout})
+      set(layout_options --monitors ${layout})
     endif()
-    add_test(NAME ${entry}
-      COMMAND ${PICTROVE_WINE_RUNNER} --cache ${PICTROVE_WINE_CACHE} --timeout ${WT_TIMEOUT}
-              --exe $<TARGET_FILE:Pictrove> --shots ${PICTROVE_WINE_SHOTS} ${options}
-              -- $<TARGET_FILE:${WT_NAME}> --gtest_color=no --gtest_filter=${filter})
-    set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT ${outer} LABELS wine)
+    foreach(suite ${suites})
+      if(suite STREQUAL "*")
+        set(entry ${base})
+        set(filter "*")
+      else()
+        set(entry ${base}.${suite})
+        set(filter "${suite}.*")
+      endif()
+      add_test(NAME ${entry}
+        COMMAND ${PICTROVE_WINE_RUNNER} --cache ${PICTROVE_WINE_CACHE} --timeout ${WT_TIMEOUT}
+                --exe $<TARGET_FILE:Pictrove> --shots ${PICTROVE_WINE_SHOTS} ${options} ${layout_options}
+                -- $<TARGET_FILE:${WT_NAME}> --gtest_color=no --gtest_filter=${filter})
+      set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT ${outer} LABELS wine)
+    endforeach()
   endforeach()
 endfunction()
 
 pictrove_wine_test(NAME harness_registry_tests SOURCES tests/wine/harness_registry.cpp TIMEOUT 120)
 pictrove_wine_test(NAME harness_input_tests SOURCES tests/wine/harness_input.cpp TIMEOUT 120)
+pictrove_wine_test(NAME harness_monitors_tests SOURCES tests/wine/harness_monitors.cpp TIMEOUT 120
+                   MONITORS left above)
 
 foreach(area core settings shell capture actions adjust pages installer)
   if(EXISTS ${CMAKE_SOURCE_DIR}/tests/wine/${area}.cmake)

@@ -66,12 +66,16 @@ LONG AbsoluteCoordinate(int pos, int size) {
 }
 
 namespace {
-// One absolute input at screen point (x, y), moving there first when `flags` holds a button.
+// One absolute input at screen point (x, y), moving there first when `flags` holds a button. The
+// point is taken on the whole virtual screen, so it reaches every monitor, at negative
+// coordinates too; on one monitor that is the screen itself.
 void SendAt(DWORD flags, int x, int y) {
-    int width = GetSystemMetrics(SM_CXSCREEN);
-    int height = GetSystemMetrics(SM_CYSCREEN);
-    SendMouse(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, AbsoluteCoordinate(x, width),
-              AbsoluteCoordinate(y, height));
+    int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    SendMouse(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK,
+              AbsoluteCoordinate(x - left, width), AbsoluteCoordinate(y - top, height));
 }
 }  // namespace
 

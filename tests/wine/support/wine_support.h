@@ -149,6 +149,21 @@ ScreenPixels ScreenPixelsOf(HWND window);
 bool UseTimesCompatibleFont();
 void DropTimesCompatibleFont();
 
+// ---- monitors (monitors.cpp) --------------------------------------------------------------
+// Under `run-wine-test --monitors LAYOUT` the run has two monitors; MonitorLayout() names the
+// layout ("" for the one virtual desktop), LayoutMonitors() gives the monitors it places, the
+// primary first (empty without a layout).
+std::string MonitorLayout();
+std::vector<RECT> LayoutMonitors();
+struct Monitor {
+    RECT area, work;
+    bool primary;
+};
+// EnumDisplayMonitors' monitors, in its order.
+std::vector<Monitor> Monitors();
+// SM_XVIRTUALSCREEN ... SM_CYVIRTUALSCREEN as a rectangle.
+RECT VirtualScreen();
+
 // ---- requests to the harness (harness_requests.cpp) --------------------------------------
 // Both are false when not run under the harness or not done within `timeoutMs`.
 // Asks the harness to save the virtual desktop in its screenshot folder (PICTROVE_SHOT_DIR) as
