@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "actions/print_layer.h"
+#include "core/resolution.h"
 #include "res/resource.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
@@ -65,10 +66,11 @@ void ReadDevice(PrinterContext printer, PrinterDeviceValues* values)
     values->physH = GetDeviceCaps(dc, PHYSICALHEIGHT);
 }
 
+// The monitor the capture was taken on, which need not be the primary.
 void ScreenSize(int32_t* width, int32_t* height)
 {
-    *width = GetSystemMetrics(SM_CXSCREEN);
-    *height = GetSystemMetrics(SM_CYSCREEN);
+    *width = ScreenWidth > 0 ? ScreenWidth : GetSystemMetrics(SM_CXSCREEN);
+    *height = ScreenHeight > 0 ? ScreenHeight : GetSystemMetrics(SM_CYSCREEN);
 }
 
 PrintClipRegion ClipToBox(PrinterContext printer, const PrintLayout& layout)

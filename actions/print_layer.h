@@ -13,7 +13,7 @@ struct PrintLayerRecord {
     PrinterContext (*open)(const char* printerName);           // null when no context can be made
     bool (*canStretchBitmaps)(PrinterContext printer);         // RASTERCAPS has RC_STRETCHDIB
     void (*readDevice)(PrinterContext printer, PrinterDeviceValues* values);
-    void (*screenSize)(int32_t* width, int32_t* height);       // of the screen at the time of printing
+    void (*screenSize)(int32_t* width, int32_t* height);       // of the monitor the capture was taken on
     PrintClipRegion (*clip)(PrinterContext printer, const PrintLayout& layout);  // made the clip region
     void (*beginStatus)(PrinterContext printer);               // abort procedure, then the status dialog
     int (*startDoc)(PrinterContext printer, const char* documentName);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/resolution.h"
 #include "settings/settings.h"
 
 int32_t TruncateToInt(double value)
@@ -68,7 +69,7 @@ PrintLayout ComputePrintLayout(const PrinterDeviceValues& device, int32_t screen
     // "Ignore" (and any row outside the table) prints at the size of a 14-inch monitor.
     int32_t row = Settings.OptMon >= 1 && Settings.OptMon < MonitorRowCount ? Settings.OptMon : 2;
     float monW = 0, monH = 0;
-    MonitorRowSize(row, &monW, &monH);
+    CaptureMonitorSize(row, &monW, &monH);
     out.destW = static_cast<double>(imageW) / screenW * monW * dpiX * k;
     out.destH = static_cast<double>(imageH) / screenH * monH * dpiY * k;
 

@@ -1,12 +1,43 @@
 // Pixels per metre from the screen size and the visible monitor size, for bitmap files and the clipboard.
 #include "core/resolution.h"
 
+#include <climits>
+
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
 #include "settings/settings.h"
 
 int32_t ScreenWidth = 0;
 int32_t ScreenHeight = 0;
+int32_t ScreenWidthMm = 0;
+int32_t ScreenHeightMm = 0;
+
+static bool SizeReported()
+{
+    return ScreenWidthMm > 0 && ScreenHeightMm > 0;
+}
+
+void ScreenGeometryOf(const MonitorInfo& monitor, int32_t* width, int32_t* height, int32_t* widthMm, int32_t* heightMm)
+{
+    *width = BoxWidth(monitor.area);
+    *height = BoxHeight(monitor.area);
+    // The primary keeps the Options page's size, so a single-monitor desktop writes the same files
+    // as ever; a size out of all reason is a driver's guess, no measurement.
+    const bool reported = !monitor.primary && monitor.widthMm >= 1 && monitor.widthMm <= 10000 &&
+                          monitor.heightMm >= 1 && monitor.heightMm <= 10000;
+    *widthMm = reported ? monitor.widthMm : 0;
+    *heightMm = reported ? monitor.heightMm : 0;
+}
+
+void CaptureMonitorSize(int32_t row, float* width, float* height)
+{
+    if (SizeReported()) {
+        *width = ScreenWidthMm / 10.0f;
+        *height = ScreenHeightMm / 10.0f;
+        return;
+    }
+    MonitorRowSize(row, width, height);
+}
 
 int32_t PixelsPerMetre(int32_t pixels, float centimetres)
 {
@@ -19,8 +50,21 @@ int32_t PixelsPerMetre(int32_t pixels, float centimetres)
     return static_cast<int32_t>(quotient);
 }
 
+// Like PixelsPerMetre, 0 where an int32 cannot hold the quotient; millimetres are positive here.
+static int32_t PixelsPerMetreOfMm(int32_t pixels, int32_t millimetres)
+{
+    const int64_t quotient = int64_t(pixels) * 1000 / millimetres;
+    return quotient >= INT32_MIN && quotient <= INT32_MAX ? int32_t(quotient) : 0;
+}
+
 void CaptureResolution(int32_t* horizontal, int32_t* vertical)
 {
+    // In whole millimetres the quotient is exact; a tenth of a centimetre as a float is not.
+    if (SizeReported()) {
+        *horizontal = PixelsPerMetreOfMm(ScreenWidth, ScreenWidthMm);
+        *vertical = PixelsPerMetreOfMm(ScreenHeight, ScreenHeightMm);
+        return;
+    }
     float width = 0.0f;
     float height = 0.0f;
     MonitorRowSize(Settings.OptMon, &width, &height);

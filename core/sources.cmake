@@ -14,6 +14,7 @@ list(APPEND PICTROVE_PORTABLE
   core/png_encode.cpp
   core/png_file.cpp
   core/png_rows.cpp
+  core/monitor_layout.cpp
   core/resolution.cpp
   core/tasks.cpp
 )
@@ -24,6 +25,7 @@ list(APPEND PICTROVE_HOST
 )
 list(APPEND PICTROVE_WIN32
   core/file_io_win32.cpp
+  core/monitors_win32.cpp
   core/tasks_win32.cpp
 )
 # Built for speed where the rest of the program is built for size: the pixel loops and the cubes.

@@ -5,6 +5,7 @@
 
 #include "capture/overlay.h"
 #include "core/color_cubes.h"
+#include "core/monitors_win32.h"
 #include "pages/printer_discovery.h"
 #include "res/resource.h"
 #include "settings/settings.h"
@@ -48,6 +49,7 @@ static void WarnIfSettingsReadOnly()
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     AppInstance = instance;
+    BecomeDpiAware();   // where the manifest was not read: before any window is made
     // Before anything else, so that two starts at the same moment cannot both go on.
     if (!BecomeTheInstance())
         return 0;

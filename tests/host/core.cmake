@@ -9,4 +9,5 @@ list(APPEND HOST_TESTS
   tests/host/core_png_file_test.cpp
   tests/host/core_tasks_test.cpp
   tests/host/core_warning_test.cpp
+  tests/host/core_monitor_layout_test.cpp
 )
