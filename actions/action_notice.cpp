@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "actions/actions.h"
-#include "actions/print_layer.h"
 #include "actions/save_dialog.h"
 #include "actions/sequential_name.h"
 #include "core/bitmap_header.h"
@@ -122,10 +121,7 @@ void NoteActionOutcome(NoticeEvent event)
         break;
     }
     case NoticeEvent::Printed:
-        // A job the user cancelled ends without a failure, but nothing went to the printer; a page
-        // whose picture the driver refused went out empty, and its warning has said so.
-        if (!PrintCancelled && !PrintPictureRefused)
-            NoteNamed("Sent to printer ", ChosenPrinterName());
+        NoteNamed("Sent to printer ", ChosenPrinterName());
         break;
     case NoticeEvent::Opened:
         NoteNamed("Opened in ", Settings.EdtPrgPath);

@@ -11,7 +11,7 @@ enum class NoticeEvent {
     SavedAs,          // Save As wrote SaveAsName
     SavedSequential,  // the sequential save wrote SequentialSavedName
     Copied,
-    Printed,          // unless the user cancelled the job
+    Printed,          // a page went out whole (a cancelled job or refused picture is no success to note)
     Opened,           // the editor was started
     AlreadySaved,     // the numbered save of a capture already written: nothing done
     NoCapture,        // an action asked for with no capture: nothing done

@@ -5,7 +5,10 @@
 #include "actions/sequential_name.h"
 
 // Each action returns 1 without a capture (nothing done, no message), 0 when done,
-// and a negative value on failure or cancellation, after its own message if it has one.
+// ActionDoneUnnoticed when it ended as a success but with nothing the notice could name (only a
+// print job: cancelled by the user, or a page whose picture the driver refused, which its warning
+// has said), and a negative value on failure or cancellation, after its own message if it has one.
+enum { ActionDoneUnnoticed = 2 };
 int SaveCaptureAs();
 int SaveCaptureSequential();
 int CopyCapture();

@@ -3,8 +3,8 @@
 #include "actions/clipboard_block.h"
 #include "actions/clipboard_layer.h"
 #include "core/capture_buffer.h"
+#include "core/report.h"
 #include "core/resolution.h"
-#include "shell/warning.h"
 
 int CopyCapture()
 {

@@ -1,13 +1,13 @@
 // The clipboard calls of the copy action: opened by the main window, one CF_DIB block in global memory.
 #include "actions/clipboard_layer.h"
 
-#include "shell/main_window.h"
+#include "actions/shell_link.h"
 
 #include <windows.h>
 
 namespace {
 
-bool Open() { return OpenClipboard(MainWindowHandle()) != FALSE; }
+bool Open() { return OpenClipboard(ShellLink.mainWindow()) != FALSE; }
 void Empty() { EmptyClipboard(); }
 ClipboardBlock Obtain(uint32_t bytes) { return GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes); }
 uint8_t* Lock(ClipboardBlock block) { return static_cast<uint8_t*>(GlobalLock(static_cast<HGLOBAL>(block))); }

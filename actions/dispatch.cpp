@@ -38,6 +38,8 @@ int DispatchCaptureActions(const CaptureActionTable& actions, int32_t defaultAct
         result = (actions.*step.proc)();
         if (result == 0)
             NoteActionOutcome(step.done);
+        else if (result == ActionDoneUnnoticed)
+            result = 0;
         if (step.letter == 'S' && result == 0)
             CaptureBuffer.SequentialSaved = 1;
     }
@@ -56,11 +58,12 @@ static void NoteNothingDone(int result)
 bool RunPageAction(CaptureActionProc action, NoticeEvent done, int32_t optAHide)
 {
     int result = action();
-    if (result != 0) {
+    if (result != 0 && result != ActionDoneUnnoticed) {
         NoteNothingDone(result);
         return false;
     }
-    NoteActionOutcome(done);
+    if (result == 0)
+        NoteActionOutcome(done);
     CaptureBuffer.CaptureUnsaved = 0;
     return optAHide == 1;
 }

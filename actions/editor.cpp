@@ -5,8 +5,8 @@
 #include "core/bitmap_file.h"
 #include "core/capture_buffer.h"
 #include "core/file_io_write.h"
+#include "core/report.h"
 #include "settings/settings.h"
-#include "shell/warning.h"
 
 #include <cstdio>
 
@@ -26,11 +26,14 @@ int EditCapture()
     bool named = EditorLayer.tempFolder(folder, sizeof folder) && ComposeEditorTempPath(folder, temp, sizeof temp);
     if (!named) {
         // Without a temporary folder the file cannot be created anywhere sensible.
-        ShowWarning("%s\n%s\n%s", FileNotCreatedHeadline, "Pictrove.BMP", "There is no folder for temporary files.");
+        ReportFileFailure(FileResult{-2, FileNoTempFolder, 0, "Pictrove.BMP"});
         return -2;
     }
-    if (WriteBitmapFile(temp) != 0)
+    const FileResult written = WriteBitmapFile(temp);
+    if (written.code != 0) {
+        ReportFileFailure(written);
         return -2;
+    }
     // Quoted, so a folder with blanks (as every profile's temporary folder on older systems)
     // still reaches the editor as one argument.
     char parameter[TempPathSize + 2];

@@ -4,16 +4,16 @@
 #include "actions/print_layout.h"
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
+#include "core/report.h"
 #include "pages/printers.h"
-#include "shell/warning.h"
 
-bool PrintCancelled = false;
-bool PrintPictureRefused = false;
 bool PrintJobActive = false;
 
 namespace {
 
-// Document, page, drawing and their end, between the status dialog's opening and closing.
+// Document, page, drawing and their end, between the status dialog's opening and closing. 0 when the
+// page went out whole; ActionDoneUnnoticed when the user cancelled (nothing went to the printer)
+// or the driver refused the picture (the page went out empty, and its warning has said so).
 int SpoolPage(PrinterContext printer, const PrintLayout& layout, int32_t width, int32_t height)
 {
     bool documentStarted = PrintLayer.startDoc(printer, "Pictrove") > 0;
@@ -21,36 +21,39 @@ int SpoolPage(PrinterContext printer, const PrintLayout& layout, int32_t width, 
         if (documentStarted)
             PrintLayer.abortDoc(printer);  // an open document would otherwise stay in the spooler
         // The abort procedure's "stop" answer also fails the start: the user cancelled, nothing failed.
-        if (PrintCancelled)
-            return 0;
+        if (PrintLayer.cancelled())
+            return ActionDoneUnnoticed;
         ShowWarning("Could not initialize printer!");
         return -1;
     }
 
+    bool pictureRefused = false;
     if (PrintLayer.draw(printer, layout, CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, width, height) == 0) {
-        PrintPictureRefused = true;
+        pictureRefused = true;
         ShowWarning("The printer driver doesn't support the selected bitmap format!");
     }
 
-    if (PrintCancelled) {
+    if (PrintLayer.cancelled()) {
         // Neither the page nor the document is ended; the platform drops the job on the abort
         // procedure's answer, and aborting it here makes sure of it.
         PrintLayer.abortDoc(printer);
-        return 0;
+        return ActionDoneUnnoticed;
     }
     if (PrintLayer.endPage(printer) <= 0) {
         PrintLayer.abortDoc(printer);
-        if (PrintCancelled)
-            return 0;
+        if (PrintLayer.cancelled())
+            return ActionDoneUnnoticed;
         ShowWarning("Could not complete the print job!");
         return -2;
     }
     // A queue that refuses the job answers here; that is no printed page.
-    if (PrintLayer.endDoc(printer) <= 0 && !PrintCancelled) {
+    if (PrintLayer.endDoc(printer) <= 0) {
+        if (PrintLayer.cancelled())
+            return ActionDoneUnnoticed;
         ShowWarning("Could not complete the print job!");
         return -2;
     }
-    return 0;
+    return pictureRefused || PrintLayer.cancelled() ? ActionDoneUnnoticed : 0;
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ int PrintCapture()
     if (!HasCapture())
         return 1;
     // Asked again from the middle of a job (its messages are dispatched while it spools): the
-    // status dialog is already up, and one job's flag and dialog cannot serve two.
+    // status dialog is already up, and one job's cancel state and dialog cannot serve two.
     if (PrintJobActive)
         return -1;
     const char* name = ChosenPrinterName();
@@ -95,8 +98,6 @@ int PrintCapture()
     }
     PrintClipRegion region = PrintLayer.clip(printer, layout);
 
-    PrintCancelled = false;
-    PrintPictureRefused = false;
     PrintJobActive = true;
     PrintLayer.beginStatus(printer);
     int result = SpoolPage(printer, layout, width, height);

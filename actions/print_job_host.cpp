@@ -13,9 +13,10 @@ int Fail(PrinterContext) { return 0; }
 int FailDoc(PrinterContext, const char*) { return 0; }
 int FailDraw(PrinterContext, const PrintLayout&, const uint8_t*, const uint8_t*, int32_t, int32_t) { return 0; }
 void NoEnd() {}
+bool NotCancelled() { return false; }
 void NoRelease(PrinterContext, PrintClipRegion) {}
 
 }  // namespace
 
 PrintLayerRecord PrintLayer = {NoPrinter, NoStretch, NoValues, NoScreen, NoClip, NoStatus, FailDoc, Fail,
-                               FailDraw, Fail, Fail, Fail, NoEnd, NoRelease};
+                               FailDraw, Fail, Fail, Fail, NoEnd, NotCancelled, NoRelease};

@@ -2,15 +2,16 @@
 #include <windows.h>
 
 #include "actions/print_layer.h"
+#include "actions/shell_link.h"
 #include "core/resolution.h"
 #include "res/resource.h"
-#include "shell/app.h"
-#include "shell/main_window.h"
 
 namespace {
 
 // The status dialog of the job under way; null outside a job.
 HWND StatusDialog = NULL;
+// Set by the status dialog's "Cancel" while the job spools; cleared when its dialog opens.
+bool Cancelled = false;
 
 INT_PTR CALLBACK StatusDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
@@ -18,7 +19,7 @@ INT_PTR CALLBACK StatusDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         return FALSE;
     // "Cancel", Escape and the close box all arrive as command 2.
     if (LOWORD(wParam) == IDCANCEL) {
-        PrintCancelled = true;
+        Cancelled = true;
         EndDialog(dialog, IDCANCEL);
     }
     return TRUE;
@@ -30,7 +31,7 @@ BOOL CALLBACK PrintAbortProc(HDC, int)
     if (StatusDialog == NULL)
         return TRUE;
     MSG message;
-    while (!PrintCancelled && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+    while (!Cancelled && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             // The program is ending: the quit message belongs to the main loop, which would
             // otherwise never see it and wait for ever without a window.
@@ -42,7 +43,7 @@ BOOL CALLBACK PrintAbortProc(HDC, int)
             DispatchMessageA(&message);
         }
     }
-    return !PrintCancelled;
+    return !Cancelled;
 }
 
 PrinterContext OpenPrinterContext(const char* printerName)
@@ -85,8 +86,9 @@ PrintClipRegion ClipToBox(PrinterContext printer, const PrintLayout& layout)
 void BeginStatus(PrinterContext printer)
 {
     StatusDialog = NULL;  // the abort procedure lets everything wait until the dialog exists
+    Cancelled = false;
     SetAbortProc((HDC)printer, PrintAbortProc);
-    StatusDialog = CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(IDD_PRINTSTATUS), MainWindowHandle(),
+    StatusDialog = CreateDialogParamA(ShellLink.instance, MAKEINTRESOURCEA(IDD_PRINTSTATUS), ShellLink.mainWindow(),
                                       StatusDialogProc, 0);
 }
 
@@ -135,6 +137,11 @@ void EndStatus()
     StatusDialog = NULL;
 }
 
+bool JobCancelled()
+{
+    return Cancelled;
+}
+
 void Release(PrinterContext printer, PrintClipRegion region)
 {
     DeleteDC((HDC)printer);
@@ -146,4 +153,4 @@ void Release(PrinterContext printer, PrintClipRegion region)
 
 PrintLayerRecord PrintLayer = {OpenPrinterContext, CanStretchBitmaps, ReadDevice, ScreenSize, ClipToBox,
                                BeginStatus, StartDocument, StartOnePage, DrawImage, EndOnePage, EndDocument,
-                               AbortDocument, EndStatus, Release};
+                               AbortDocument, EndStatus, JobCancelled, Release};

@@ -1,4 +1,4 @@
-// The printer calls behind the print job (CreateDCA ... DeleteDC in the program), and the job's cancel flag.
+// The printer calls behind the print job (CreateDCA ... DeleteDC in the program), and the job's cancel state.
 #ifndef PICTROVE_PRINT_LAYER_H
 #define PICTROVE_PRINT_LAYER_H
 
@@ -25,15 +25,12 @@ struct PrintLayerRecord {
     int (*endDoc)(PrinterContext printer);
     int (*abortDoc)(PrinterContext printer);
     void (*endStatus)();                                       // closes the status dialog
+    // True once the status dialog's "Cancel" was chosen in the job under way (beginStatus clears it).
+    bool (*cancelled)();
     void (*release)(PrinterContext printer, PrintClipRegion region);  // region may be null
 };
 
 // The platform's printing; tests may swap its procedures.
 extern PrintLayerRecord PrintLayer;
-
-// Set by the status dialog's "Cancel" while the job spools; cleared when a job starts.
-extern bool PrintCancelled;
-// Set when the driver refused to draw the picture, so the page went out without it; cleared when a job starts.
-extern bool PrintPictureRefused;
 
 #endif

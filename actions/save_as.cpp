@@ -4,6 +4,7 @@
 #include "core/bitmap_file.h"
 #include "core/capture_buffer.h"
 #include "core/png_file.h"
+#include "core/report.h"
 
 #include <cctype>
 #include <cstring>
@@ -34,7 +35,7 @@ int SaveCaptureAs()
     if (!RunSaveDialog(SaveAsName, sizeof SaveAsName))
         return -1;
     // The name decides the format, whichever filter the dialog showed.
-    if (NamesPngFile(SaveAsName))
-        return WritePngFile(SaveAsName);
-    return WriteBitmapFile(SaveAsName);
+    FileResult written = NamesPngFile(SaveAsName) ? WritePngFile(SaveAsName) : WriteBitmapFile(SaveAsName);
+    ReportFileFailure(written);
+    return written.code;
 }

@@ -1,7 +1,8 @@
 // The save-file dialog of Save As: bitmap and PNG filters, overwrite prompt, owned by the main window.
 #include "actions/save_dialog.h"
 
-#include "shell/main_window.h"
+#include "actions/own_dialogs.h"
+#include "actions/shell_link.h"
 
 #include <windows.h>
 #include <commdlg.h>
@@ -22,7 +23,7 @@ bool RunSaveFileDialog(char* name, uint32_t size)
     OPENFILENAMEA dialog;
     std::memset(&dialog, 0, sizeof dialog);
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = MainWindowHandle();
+    dialog.hwndOwner = ShellLink.mainWindow();
     // The dialog appends the chosen filter's extension to a name typed without one, and the default
     // extension when "All Files" is chosen.
     dialog.lpstrFilter = "Bitmap Files (.BMP)\0*.BMP\0PNG Files (.PNG)\0*.PNG\0All Files (*.*)\0*.*\0";
@@ -31,7 +32,10 @@ bool RunSaveFileDialog(char* name, uint32_t size)
     dialog.nMaxFile = size;
     dialog.lpstrDefExt = "BMP";
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER;
-    if (!GetSaveFileNameA(&dialog))
+    OwnDialogOpened();
+    const bool chosenOne = GetSaveFileNameA(&dialog) != FALSE;
+    OwnDialogClosed();
+    if (!chosenOne)
         return false;
     std::memcpy(name, chosen, size);
     return true;

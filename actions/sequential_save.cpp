@@ -5,8 +5,8 @@
 #include "core/bitmap_file.h"
 #include "core/capture_buffer.h"
 #include "core/file_io_write.h"
+#include "core/report.h"
 #include "settings/settings.h"
-#include "shell/warning.h"
 
 #include <cstring>
 
@@ -26,18 +26,24 @@ int SaveCaptureSequential()
     if (!HasCapture())
         return 1;
     char name[SequentialNameSize];
+    FileResult written = {};
     for (int attempt = 0; attempt < NamingAttempts; ++attempt) {
         SequentialNameResult named = ComposeSequentialName(Settings.EdtTmpPath, Settings.AppPath, SeriesLister, name);
         if (named != SequentialNameOk) {
             ShowWarning("%s", SequentialNameMessage(named));
             return -1;
         }
-        int32_t written = WriteBitmapFile(name, FileKeepTarget);
-        if (written == 0)
+        written = WriteBitmapFile(name, FileKeepTarget);
+        if (written.code == 0)
             std::memcpy(SequentialSavedName, name, sizeof name);
-        if (written != FileTargetTaken)
-            return written;
+        if (written.code != FileTargetTaken) {
+            ReportFileFailure(written);
+            return written.code;
+        }
     }
-    ShowFileFailure(FileNotCreatedHeadline, name, FileLayer.lastError());
+    // The last name was taken too: told as a file that could not be created, with the system's reason.
+    written.code = -2;
+    written.failure = FileNotCreated;
+    ReportFileFailure(written);
     return -2;
 }

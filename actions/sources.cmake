@@ -24,4 +24,6 @@ list(APPEND PICTROVE_WIN32
   actions/editor_win32.cpp
   actions/run_action_win32.cpp
   actions/print_job_win32.cpp
+  actions/shell_link.cpp
+  actions/own_dialogs_win32.cpp
 )

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "actions/shell_link.h"
 #include "adjust/adjust_capture.h"
 #include "adjust/dialog_math.h"
 #include "adjust/image_view.h"
@@ -10,7 +11,6 @@
 #include "core/color_mode.h"
 #include "res/resource.h"
 #include "settings/settings.h"
-#include "shell/app.h"
 #include "shell/help.h"
 #include "shell/screen_scale.h"
 
@@ -316,7 +316,7 @@ void SetDialogCursor(HWND dialog, LPCSTR cursor)
 
 INT_PTR CALLBACK AdjustDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (WheelRollMessage != 0 && message == WheelRollMessage) {
+    if (ShellLink.wheelRollMessage != 0 && message == ShellLink.wheelRollMessage) {
         // A wheel driver's own message: one step for each, whatever its delta.
         if (Adjust.ready)
             ZoomOneStep(static_cast<int32_t>(wParam));

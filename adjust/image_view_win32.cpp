@@ -1,11 +1,11 @@
 // The image view window: creation in place of the placeholder, scroll bars, painting without erasing, scrolling.
 #include "adjust/image_view.h"
 
+#include "actions/shell_link.h"
 #include "adjust/adjust_capture.h"
 #include "adjust/dialog_math.h"
 #include "core/capture_buffer.h"
 #include "res/resource.h"
-#include "shell/app.h"
 
 ImageViewRecord ImageView;
 ImageViewDrawingRecord ImageViewDrawing;
@@ -134,13 +134,13 @@ HWND CreateImageView(HWND placeholder)
 
     WNDCLASSA viewClass = {};
     viewClass.lpfnWndProc = ImageViewProc;
-    viewClass.hInstance = AppInstance;
+    viewClass.hInstance = ShellLink.instance;
     viewClass.lpszClassName = ViewClassName;
     RegisterClassA(&viewClass);   // fails harmlessly once the class exists
 
     return CreateWindowExA(0, ViewClassName, NULL, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL,
                            corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y,
-                           dialog, NULL, AppInstance, NULL);
+                           dialog, NULL, ShellLink.instance, NULL);
 }
 
 void SetViewScrollRange(HWND view, int bar, int max, int page)

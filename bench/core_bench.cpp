@@ -57,7 +57,7 @@ void BM_WriteBitmapFile(benchmark::State& state)
     }
     const char* path = "/tmp/pictrove-bench.bmp";
     for (auto _ : state)
-        if (WriteBitmapFile(path) != 0)
+        if (WriteBitmapFile(path).code != 0)
             state.SkipWithError("write failed");
     std::remove(path);
 }

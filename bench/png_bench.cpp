@@ -86,7 +86,7 @@ Converted Convert(int32_t mode, const std::string& folder)
         std::exit(1);
     }
     c.bitmap = folder + "/desktop-" + std::to_string(ColorModeBits(mode)) + ".bmp";
-    if (WriteBitmapFile(c.bitmap.c_str()) != 0) {
+    if (WriteBitmapFile(c.bitmap.c_str()).code != 0) {
         std::fprintf(stderr, "cannot write %s\n", c.bitmap.c_str());
         std::exit(1);
     }

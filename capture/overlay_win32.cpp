@@ -2,14 +2,13 @@
 #include "capture/overlay.h"
 
 #include "actions/actions.h"
+#include "actions/shell_link.h"
 #include "capture/frozen_screen.h"
 #include "capture/grab.h"
 #include "core/capture_buffer.h"
+#include "core/report.h"
 #include "core/resolution.h"
 #include "settings/settings.h"
-#include "shell/app.h"
-#include "shell/main_window.h"
-#include "shell/warning.h"
 
 HWND OverlayWindow = 0;
 HDC OverlayDC = 0;
@@ -103,7 +102,7 @@ static void EndWithoutGrab()
     ScreenWidth = KeptScreenWidth;
     ScreenHeight = KeptScreenHeight;
     if (ReshowMainWindow)
-        ShowWindow(MainWindowHandle(), SW_SHOW);
+        ShellLink.showMainWindow(true);
 }
 
 static void CancelCapture(HWND window)
@@ -149,7 +148,7 @@ static void OnRightButtonDown()
 
 LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (WheelRollMessage != 0 && message == WheelRollMessage) {
+    if (ShellLink.wheelRollMessage != 0 && message == ShellLink.wheelRollMessage) {
         SendMessageA(window, WM_RBUTTONDOWN, 0, 0);
         return 0;
     }
@@ -257,7 +256,7 @@ void ToggleCaptureOverlay(bool mainWindowWasShown)
     bool frozen = FreezeScreen(ScreenWidth, ScreenHeight);
     OverlayWindow = frozen ? CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "PictroveCaptureWnd",
                                              "Pictrove Capture Window", WS_POPUP, 0, 0, ScreenWidth, ScreenHeight,
-                                             0, 0, AppInstance, 0)
+                                             0, 0, ShellLink.instance, 0)
                            : 0;
     if (OverlayWindow == 0) {
         ReleaseFrozenScreen();

@@ -5,11 +5,11 @@
 #include "core/capture_buffer.h"
 #include "core/resolution.h"
 
-int32_t WriteBitmapFile(const char* path, FileTargetRule rule)
+FileResult WriteBitmapFile(const char* path, FileTargetRule rule)
 {
     // Callers check first; this guard only keeps a stray call from reading a missing header.
     if (!HasCapture())
-        return 1;
+        return FileResult{1, FileNoFailure, 0, path};
 
     FillCaptureResolution();
 

@@ -8,11 +8,10 @@
 
 // Fills the capture's resolution, then writes file header, information header with colour table,
 // and pixel rows through WriteFileBlocks, so a file of that name is replaced only by a complete
-// one (or, with FileKeepTarget, never). 0 when written completely; -2 when the file cannot be
-// created or put in place ("Couldn't create file:"); -3, -4, -5 when the file header, the
-// information header and table, or the pixel rows were not written ("Write error!"); each
-// message with the path and the system's reason. FileTargetTaken as WriteFileBlocks gives it;
-// 1 when there is no capture (nothing written, no message).
-int32_t WriteBitmapFile(const char* path, FileTargetRule rule = FileReplaceTarget);
+// one (or, with FileKeepTarget, never). Codes: 0 when written completely; -2 when the file cannot
+// be created or put in place; -3, -4, -5 when the file header, the information header and table,
+// or the pixel rows were not written (FileWriteFailed); FileTargetTaken as WriteFileBlocks gives
+// it; 1 when there is no capture (nothing written, nothing to report).
+FileResult WriteBitmapFile(const char* path, FileTargetRule rule = FileReplaceTarget);
 
 #endif

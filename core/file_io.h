@@ -27,11 +27,9 @@ struct FileLayerRecord {
     bool (*move)(const char* from, const char* to, bool replace);
     void (*remove)(const char* path);
     // The system's code of this layer's last failure (close and remove, which report nothing,
-    // leave it as it was); whether a code says that the name is already taken; the system's text
-    // for a code, on one line.
+    // leave it as it was); whether a code says that the name is already taken.
     uint32_t (*lastError)();
     bool (*isTaken)(uint32_t code);
-    void (*describe)(uint32_t code, char* text, uint32_t size);
 };
 
 // The platform's file layer (POSIX on the host, Win32 in the program). Tests may swap its procedures.

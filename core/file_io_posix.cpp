@@ -107,12 +107,8 @@ bool PosixIsTaken(uint32_t code)
     return code == EEXIST;
 }
 
-void PosixDescribe(uint32_t code, char* text, uint32_t size)
-{
-    std::snprintf(text, size, "%s.", std::strerror(static_cast<int>(code)));
-}
 
 }  // namespace
 
 FileLayerRecord FileLayer = {PosixCreateTemp, PosixOnDisk, PosixWrite, PosixFlush, PosixClose,
-                             PosixMove, PosixRemove, PosixLastError, PosixIsTaken, PosixDescribe};
+                             PosixMove, PosixRemove, PosixLastError, PosixIsTaken};

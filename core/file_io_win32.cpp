@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 namespace {
 
 // The code of the layer's last failure, kept apart from GetLastError, which later calls reset.
@@ -94,26 +92,8 @@ bool Win32IsTaken(uint32_t code)
     return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
 }
 
-void Win32Describe(uint32_t code, char* text, uint32_t size)
-{
-    if (size == 0)
-        return;
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, code, 0,
-                                  text, size, NULL);
-    // The system's texts end in a line break, and a few hold more; the message shows one line.
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
-        --length;
-    if (length == 0) {
-        std::snprintf(text, size, "Error %lu.", static_cast<unsigned long>(code));
-        return;
-    }
-    text[length] = '\0';
-    for (DWORD i = 0; i < length; ++i)
-        if (text[i] == '\r' || text[i] == '\n')
-            text[i] = ' ';
-}
 
 }  // namespace
 
 FileLayerRecord FileLayer = {Win32CreateTemp, Win32OnDisk, Win32Write, Win32Flush, Win32Close,
-                             Win32Move, Win32Remove, Win32LastError, Win32IsTaken, Win32Describe};
+                             Win32Move, Win32Remove, Win32LastError, Win32IsTaken};

@@ -18,26 +18,40 @@ struct FileBlock {
 };
 
 // The result under FileKeepTarget when a file of the target's name exists by the time the new
-// one is complete. Nothing is shown and nothing is left behind; the caller may choose another name.
-// FileLayer.lastError() then holds the system's code of the refused move, for the caller's message.
+// one is complete. Nothing is left behind; the caller may choose another name.
 enum { FileTargetTaken = -1 };
 
+// Why a file was not written, which decides what the user is told (core/report.h makes its text).
+enum FileFailure {
+    FileNoFailure,      // written, or nothing to write (no capture)
+    FileNotCreated,     // "Couldn't create file:" and the system's reason
+    FileWriteFailed,    // "Write error!" and the system's reason
+    FileNameIsDevice,   // "Couldn't create file:" — the name is a device's
+    FileNameTooLong,    // "Couldn't create file:" — no temporary name fits beside it
+    FileImageNotPng,    // "Couldn't create file:" — the encoder takes no such image
+    FilePngNoMemory,    // "Not enough memory to write the PNG file:"
+    FileNoTempFolder,   // "Couldn't create file:" — the system has no folder for temporary files
+    FileNameTaken,      // FileTargetTaken: nothing to tell, the caller tries another name
+};
+
+// The outcome of writing one file: nothing is shown by the writers, the caller reports it.
+struct FileResult {
+    int32_t code;          // the writer's result number (see each writer)
+    FileFailure failure;
+    uint32_t systemError;  // the system's code of the failed step, for FileNotCreated,
+                           // FileWriteFailed and FileNameTaken; 0 otherwise
+    const char* path;      // the target as the caller named it
+};
+
 // Writes the blocks, in order, as the file `path`: first into a new temporary file in the
-// target's folder, pushed to the disk, then moved to its name (see FileTargetRule). Results:
+// target's folder, pushed to the disk, then moved to its name (see FileTargetRule). Codes:
 //   0   written completely;
 //   -2  the target is a device, or its temporary file cannot be created, or the complete file
-//       cannot be put in its place ("Couldn't create file:");
-//   -3 - i  block i (0-based) was not written completely ("Write error!"); a failure to push the
+//       cannot be put in its place (FileNameIsDevice, FileNameTooLong, FileNotCreated);
+//   -3 - i  block i (0-based) was not written completely (FileWriteFailed); a failure to push the
 //       data to the disk counts as the last block written short;
-//   FileTargetTaken  as above.
-// Each message names the path and, on the line after it, the system's reason. On every failure
-// the temporary file is removed and a file of the target's name is exactly as it was.
-int32_t WriteFileBlocks(const char* path, const FileBlock* blocks, int count, FileTargetRule rule);
-
-// Shows "<headline>\n<path>\n<the system's text for code>", the form of every file failure.
-void ShowFileFailure(const char* headline, const char* path, uint32_t code);
-
-extern const char FileNotCreatedHeadline[];  // "Couldn't create file:"
-extern const char FileWriteErrorHeadline[];  // "Write error!"
+//   FileTargetTaken  as above (FileNameTaken, with the code of the refused move).
+// On every failure the temporary file is removed and a file of the target's name is exactly as it was.
+FileResult WriteFileBlocks(const char* path, const FileBlock* blocks, int count, FileTargetRule rule);
 
 #endif

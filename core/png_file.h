@@ -6,19 +6,17 @@
 
 #include "core/file_io_write.h"
 
-// The result when the encoder runs out of memory: below every result of WriteFileBlocks.
+// The code when the encoder runs out of memory: below every code of WriteFileBlocks.
 enum { PngOutOfMemory = -6 };
 
 // Fills the capture's resolution, encodes the converted image in its own colour mode in memory and
 // writes it in one block through WriteFileBlocks, so a file of that name is replaced only by a
-// complete one (or, with FileKeepTarget, never). 0 when written completely; PngOutOfMemory when
-// the encoder ran out of memory ("Not enough memory to write the PNG file:" with the path and
-// advice; nothing written); -2 when the file cannot be created or put in place ("Couldn't create
-// file:"), also, with a reason of its own and nothing written, when the converted image is none
-// the encoder takes; -3 when it was not written completely ("Write error!"); each with the path
-// and the system's reason. FileTargetTaken as WriteFileBlocks gives it; 1 when there is no
-// capture (nothing written, no message). The capture is never changed, except for its resolution
-// fields.
-int32_t WritePngFile(const char* path, FileTargetRule rule = FileReplaceTarget);
+// complete one (or, with FileKeepTarget, never). Codes: 0 when written completely; PngOutOfMemory
+// when the encoder ran out of memory (FilePngNoMemory; nothing written); -2 when the file cannot
+// be created or put in place, also (FileImageNotPng, nothing written) when the converted image is
+// none the encoder takes; -3 when it was not written completely; FileTargetTaken as
+// WriteFileBlocks gives it; 1 when there is no capture (nothing written, nothing to report). The
+// capture is never changed, except for its resolution fields.
+FileResult WritePngFile(const char* path, FileTargetRule rule = FileReplaceTarget);
 
 #endif

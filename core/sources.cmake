@@ -15,17 +15,19 @@ list(APPEND PICTROVE_PORTABLE
   core/png_file.cpp
   core/png_rows.cpp
   core/monitor_layout.cpp
+  core/report.cpp
   core/resolution.cpp
   core/tasks.cpp
 )
 list(APPEND PICTROVE_HOST
   core/file_io_posix.cpp
+  core/report_host.cpp
   core/tasks_posix.cpp
-  core/warning_host.cpp
 )
 list(APPEND PICTROVE_WIN32
   core/file_io_win32.cpp
   core/monitors_win32.cpp
+  core/report_win32.cpp
   core/tasks_win32.cpp
 )
 # Built for speed where the rest of the program is built for size: the pixel loops and the cubes.

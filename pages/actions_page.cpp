@@ -4,7 +4,9 @@
 #include "actions/action_notice.h"
 #include "actions/actions.h"
 #include "actions/dispatch.h"
+#include "actions/own_dialogs.h"
 #include "actions/preview_fit.h"
+#include "actions/shell_link.h"
 #include "adjust/adjust_capture.h"
 #include "adjust/adjust_dialog.h"
 #include "core/bitmap_header.h"
@@ -12,7 +14,6 @@
 #include "core/color_mode.h"
 #include "res/resource.h"
 #include "settings/settings.h"
-#include "shell/app.h"
 #include "shell/main_window.h"
 
 #include <cstdio>
@@ -101,7 +102,7 @@ void RefreshLabels(HWND page)
 void HideMainWindowIf(bool hide)
 {
     if (hide)
-        ShowWindow(MainWindowHandle(), SW_HIDE);
+        ShellLink.showMainWindow(false);
 }
 
 // Runs the adjust dialog; OK keeps its result, anything else returns to the committed capture.
@@ -115,7 +116,7 @@ void AdjustCapture(HWND page)
     if (PrintJobActive)
         return;
     // The dialog itself keeps the hot-key and Quit waiting while it runs (CaptureInUse).
-    INT_PTR result = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_ADJUST), page, AdjustDialogProc, 0);
+    INT_PTR result = RunOwnDialog(IDD_ADJUST, page, AdjustDialogProc, 0);
     SaveRunningSettings();  // its size and state are kept whichever button ended it
     SettleAdjustResult(static_cast<int32_t>(result));
     InvalidateRect(GetDlgItem(page, IDC_PREVIEW), NULL, TRUE);

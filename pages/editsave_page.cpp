@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "actions/own_dialogs.h"
 #include "pages/pages.h"
 #include "pages/text_cut.h"
 #include "res/resource.h"
@@ -38,7 +39,10 @@ static void Browse(HWND page, const BrowseEntry& entry)
     dialog.nMaxFile = sizeof chosen;
     dialog.Flags = entry.flags | OFN_EXPLORER | OFN_HIDEREADONLY;
     // Cancelled or failed (a name too long for the buffer, say): field and setting stay as they were.
-    if (!GetOpenFileNameA(&dialog))
+    OwnDialogOpened();
+    const bool chosenOne = GetOpenFileNameA(&dialog) != FALSE;
+    OwnDialogClosed();
+    if (!chosenOne)
         return;
     CopyCut(entry.setting, SettingsTextSize, chosen);
     SetDlgItemTextA(page, entry.field, entry.setting);

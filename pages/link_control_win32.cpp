@@ -3,9 +3,9 @@
 
 #include <shellapi.h>
 
+#include "actions/shell_link.h"
 #include "pages/link_record.h"
 #include "res/resource.h"
-#include "shell/app.h"
 #include "shell/screen_scale.h"
 
 HCURSOR HandCursor;
@@ -45,7 +45,7 @@ static LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM 
 int AttachLinkControl(HWND link, const char* target)
 {
     if (!HandCursor)
-        HandCursor = LoadCursorA(AppInstance, MAKEINTRESOURCEA(IDC_HANDCURSOR));
+        HandCursor = LoadCursorA(ShellLink.instance, MAKEINTRESOURCEA(IDC_HANDCURSOR));
     if (!LinkFont)
         LinkFont = CreateFontA(ScaleToScreen(16), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Times New Roman");

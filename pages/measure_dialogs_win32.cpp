@@ -1,12 +1,12 @@
 // The custom monitor size and page margins dialogs: lengths shown in cm or inches, stored in centimetres.
 #include "pages/measure_dialogs.h"
 
+#include "actions/own_dialogs.h"
+#include "core/report.h"
 #include "pages/monitor_choice.h"
 #include "pages/number_field.h"
 #include "res/resource.h"
 #include "settings/settings.h"
-#include "shell/app.h"
-#include "shell/warning.h"
 
 namespace {
 
@@ -149,12 +149,10 @@ void WriteNumberField(HWND dialog, int id, double value)
 INT_PTR CustomMonitorDialog(HWND owner)
 {
     PrepareCustomMonitorSize();  // stays even when the dialog is cancelled
-    return DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_CUSTOMMONITOR), owner, LengthDialogProc,
-                           (LPARAM)&MonitorFields);
+    return RunOwnDialog(IDD_CUSTOMMONITOR, owner, LengthDialogProc, (LPARAM)&MonitorFields);
 }
 
 INT_PTR PageMarginsDialog(HWND owner)
 {
-    return DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(IDD_MARGINS), owner, LengthDialogProc,
-                           (LPARAM)&MarginFields);
+    return RunOwnDialog(IDD_MARGINS, owner, LengthDialogProc, (LPARAM)&MarginFields);
 }

@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 
+#include "actions/own_dialogs.h"
 #include "pages/measure_dialogs.h"
 #include "pages/pages.h"
 #include "pages/print_zoom.h"
@@ -43,7 +44,9 @@ void ShowPrinterProperties(HWND page)
     HANDLE printer = NULL;
     if (!OpenPrinterA((LPSTR)name, &printer, &defaults))
         return;
+    OwnDialogOpened();
     PrinterProperties(page, printer);
+    OwnDialogClosed();
     ClosePrinter(printer);
 }
 

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+// The Windows version, filled by GetVersionExA at start-up; the discovery reads dwPlatformId.
+extern OSVERSIONINFOA WindowsVersion;
+
 // Runs PrinterDiscovery(page, false) on a new thread; when no thread can be made, runs it
 // inline (PrinterDiscovery(page, true)) before returning.
 void StartPrinterDiscovery(HWND page);

@@ -6,8 +6,9 @@
 #include "pages/printer_text.h"
 #include "pages/printers.h"
 #include "res/resource.h"
-#include "shell/app.h"
 #include "shell/late_imports.h"
+
+OSVERSIONINFOA WindowsVersion;
 
 namespace {
 

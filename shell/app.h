@@ -1,15 +1,9 @@
-// Process-wide state the entry point sets up for every area: module, Windows version, wheel message, tray menu, help file.
+// Process-wide state of the shell, set up by the entry point: tray menu, help file, the main window's tag.
 #ifndef PICTROVE_APP_H
 #define PICTROVE_APP_H
 
 #include <windows.h>
 
-// The module instance handle, for loading resources and creating windows.
-extern HINSTANCE AppInstance;
-// Filled by GetVersionExA at start-up; the printer discovery reads dwPlatformId.
-extern OSVERSIONINFOA WindowsVersion;
-// Message number of "MSWHEEL_ROLLMSG", sent by mouse-wheel drivers.
-extern UINT WheelRollMessage;
 // The tray icon's menu, also the main window's context menu.
 extern HMENU TrayMenu;
 // Full name of the help file: AppPath, a backslash, "Manual.hlp".

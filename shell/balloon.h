@@ -2,9 +2,9 @@
 #ifndef PICTROVE_BALLOON_H
 #define PICTROVE_BALLOON_H
 
-// Shows the notice of the last run of actions (action_notice.h) in a balloon from the tray icon;
-// nothing when there is nothing to say.
-void ShowActionNotice();
+// Shows the notice of a run of actions in a balloon from the tray icon, and keeps the file it
+// names ("" for none) for a click on it; nothing when the text is empty.
+void ShowActionNotice(const char* text, const char* file);
 
 // Takes a balloon that may still be on view away, so that a new capture does not take it in.
 // True when there was one to take away (the screen beneath then needs a moment to repaint).

@@ -7,50 +7,29 @@
 #include <cstdio>
 #include <cstring>
 
-#include "actions/action_notice.h"
-#include "actions/sequential_name.h"
+#include "core/report.h"
 #include "shell/main_window.h"
 #include "shell/tray.h"
-#include "shell/warning.h"
+
+// Room for a file's full name: as much as any file name the actions write.
+enum { BalloonFileSize = 520 };
 
 // The file the balloon on view names, in full, for a click on it; "" for a balloon without one.
-static char BalloonFile[SequentialNameSize] = "";
+static char BalloonFile[BalloonFileSize] = "";
 // A balloon may be on view: it was shown and the shell has not said that it went.
 static bool BalloonShown = false;
 
-// The em dash of the "Saved" line as this system's code page writes it (0x97 in Windows-1252);
-// a plain dash where the code page has none.
-static void ChooseNoticeDash()
+void ShowActionNotice(const char* text, const char* file)
 {
-    const WCHAR dash = 0x2014;
-    char bytes[sizeof NoticeDash];
-    BOOL replaced = FALSE;
-    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &dash, 1, bytes, sizeof bytes - 1, NULL, &replaced);
-    // UTF-8 has every character and takes no question whether one was replaced.
-    if (length == 0 && GetACP() == CP_UTF8)
-        length = WideCharToMultiByte(CP_UTF8, 0, &dash, 1, bytes, sizeof bytes - 1, NULL, NULL);
-    if (length > 0 && !replaced) {
-        bytes[length] = '\0';
-        std::memcpy(NoticeDash, bytes, sizeof bytes);
-    }
-}
-
-void ShowActionNotice()
-{
-    static bool dashChosen = false;
-    if (!dashChosen) {
-        ChooseNoticeDash();
-        dashChosen = true;
-    }
+    if (text[0] == '\0')
+        return;
     NOTIFYICONDATAA balloon;
     std::memset(&balloon, 0, sizeof balloon);
-    ComposeActionNotice(balloon.szInfo, sizeof balloon.szInfo);
-    if (balloon.szInfo[0] == '\0')
-        return;
+    std::snprintf(balloon.szInfo, sizeof balloon.szInfo, "%s", text);
     // Resolved now: a relative series folder means the current folder, which a file dialog may change.
     BalloonFile[0] = '\0';
-    if (ActionNoticeFile()[0] != '\0') {
-        DWORD length = GetFullPathNameA(ActionNoticeFile(), sizeof BalloonFile, BalloonFile, NULL);
+    if (file[0] != '\0') {
+        DWORD length = GetFullPathNameA(file, sizeof BalloonFile, BalloonFile, NULL);
         if (length == 0 || length >= sizeof BalloonFile)
             BalloonFile[0] = '\0';
     }
@@ -90,7 +69,7 @@ static void ShowFileInFolder(const char* file)
         return;
     std::strcat(explorer, "\\explorer.exe");
     // A Windows path holds no quotation mark, so the quoted name stays one parameter.
-    char parameters[SequentialNameSize + 16];
+    char parameters[BalloonFileSize + 16];
     std::snprintf(parameters, sizeof parameters, "/select,\"%s\"", file);
     HINSTANCE started = ShellExecuteA(NULL, "open", explorer, parameters, NULL, SW_SHOWNORMAL);
     if (reinterpret_cast<UINT_PTR>(started) <= 32)

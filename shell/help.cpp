@@ -4,12 +4,13 @@
 #include <shellapi.h>
 #include <stdio.h>
 
+#include "actions/shell_link.h"
+#include "core/report.h"
 #include "res/resource.h"
 #include "settings/settings.h"
 #include "shell/app.h"
 #include "shell/help_tip.h"
 #include "shell/manual_location.h"
-#include "shell/warning.h"
 
 static BYTE HelpOnControl;
 static BYTE WinHelpUsed;  // only then can a help window of ours be open
@@ -38,12 +39,6 @@ static bool Readable(const char* path)
     return true;
 }
 
-static void SystemReason(DWORD code, char* text, DWORD size)
-{
-    if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, code, 0, text, size, NULL))
-        snprintf(text, size, "Error %lu.", code);
-}
-
 static void OpenManual(HWND mainWindow)
 {
     char module[MAX_PATH] = "";
@@ -68,7 +63,7 @@ static void OpenManual(HWND mainWindow)
     if (known)
         snprintf(reason, sizeof reason, "%s", known);
     else
-        SystemReason((DWORD)result, reason, sizeof reason);
+        DescribeSystemError((uint32_t)result, reason, sizeof reason);
     ShowWarning("The manual could not be opened:\n%s\n%s", page, reason);
 }
 
@@ -90,7 +85,7 @@ static void ShowControlText(HWND mainWindow, const HELPINFO* request)
         control = NULL;
     char text[1024];
     if (request->iContextType != HELPINFO_WINDOW ||
-        LoadStringA(AppInstance, HelpTextId(request, control), text, sizeof text) <= 0)
+        LoadStringA(ShellLink.instance, HelpTextId(request, control), text, sizeof text) <= 0)
         snprintf(text, sizeof text, "%s", NoTopicText);
     ShowHelpTip(mainWindow, control, request->MousePos, text);
 }

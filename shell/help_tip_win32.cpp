@@ -1,7 +1,7 @@
 // The help pop-up: a bordered tooltip-coloured window with one control's text, closed by a click, a key or leaving it.
 #include "shell/help_tip.h"
 
-#include "shell/app.h"
+#include "actions/shell_link.h"
 #include "shell/help_tip_layout.h"
 #include "shell/screen_scale.h"
 
@@ -68,11 +68,11 @@ static LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lP
 static bool RegisterTipClass()
 {
     WNDCLASSA tipClass = {};
-    if (GetClassInfoA(AppInstance, TipClass, &tipClass))
+    if (GetClassInfoA(ShellLink.instance, TipClass, &tipClass))
         return true;
     tipClass.style = CS_SAVEBITS;
     tipClass.lpfnWndProc = TipProc;
-    tipClass.hInstance = AppInstance;
+    tipClass.hInstance = ShellLink.instance;
     tipClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
     tipClass.lpszClassName = TipClass;
     return RegisterClassA(&tipClass) != 0;
@@ -120,7 +120,7 @@ void ShowHelpTip(HWND owner, HWND control, POINT point, const char* text)
 
     // The text is also the window's title, so it can be read like any other window's text.
     TipWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TipClass, text, WS_POPUP | WS_BORDER, corner.x,
-                                corner.y, width, height, owner, NULL, AppInstance, NULL);
+                                corner.y, width, height, owner, NULL, ShellLink.instance, NULL);
     if (!TipWindow) {
         DeleteObject(TipFont);
         TipFont = NULL;

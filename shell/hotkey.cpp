@@ -1,6 +1,7 @@
 // Registration of the capture hot-key from the settings, and what pressing it does.
 #include "shell/hotkey.h"
 
+#include "actions/own_dialogs.h"
 #include "capture/overlay.h"
 #include "settings/settings.h"
 #include "shell/balloon.h"
@@ -17,9 +18,8 @@ bool RegisterCaptureHotKey()
         return false;  // an emptied hot-key control means: no hot-key, and nothing to complain about
 
     if (!RegisterHotKey(mainWindow, CaptureHotKeyId, key.modifiers, key.virtualKey)) {
-        MessageBoxA(mainWindow,
-                    "The requested Hot-Key could not be set!\nPlease change it in the options dialog.",
-                    "Pictrove", MB_ICONWARNING | MB_OK);
+        RunOwnMessageBox(mainWindow, "The requested Hot-Key could not be set!\nPlease change it in the options dialog.",
+                         MB_ICONWARNING | MB_OK);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "actions/shell_link.h"
 #include "capture/overlay.h"
 #include "core/capture_buffer.h"
 #include "res/resource.h"
@@ -39,7 +40,7 @@ static void InitialiseMainWindow(HWND window)
 {
     InstanceWindow = (uint32_t)(UINT_PTR)window;
     RegisterCaptureHotKey();
-    SetClassLongA(window, GCL_HICON, (LONG)LoadIconA(AppInstance, MAKEINTRESOURCEA(IDI_PICTROVE)));
+    SetClassLongA(window, GCL_HICON, (LONG)LoadIconA(ShellLink.instance, MAKEINTRESOURCEA(IDI_PICTROVE)));
     // 15 pixels on a 96-dpi screen; as large on a scaled one as the dialog text around it.
     BoldFont = CreateFontA(ScaleToScreen(15), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "MS Sans Serif");
     AddTrayIcon(window);

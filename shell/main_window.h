@@ -17,12 +17,10 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 bool RegisterCaptureHotKey();
 bool ConfirmDiscardCapture();
 // True while something works on the capture or asks about it: a print job, a running action, or
-// any dialog or message box of the program (the adjust dialog, an action's Save As dialog or
-// message, the discard question...). A new capture would open over it (and take it into the
-// picture) and Quit would destroy its owner, so both wait until it has ended.
+// any dialog or message box of the program (actions/own_dialogs.h: the adjust dialog, an action's Save
+// As dialog or message, the discard question...). A new capture would open over it (and take it
+// into the picture) and Quit would destroy its owner, so both wait until it has ended.
 bool CaptureInUse();
-// Whether window is a dialog or message box (the system's dialog class, "#32770").
-bool IsDialogWindow(HWND window);
 
 // Moves a page to PageOrigin without resizing it; every page calls this when created.
 void MovePageToOrigin(HWND page);

@@ -3,9 +3,9 @@
 
 #include <commctrl.h>
 
+#include "actions/shell_link.h"
 #include "pages/pages.h"
 #include "res/resource.h"
-#include "shell/app.h"
 #include "shell/main_window.h"
 
 POINT PageOrigin;
@@ -45,7 +45,7 @@ void SetUpPageTabs(HWND mainWindow)
     TabControlProc = (WNDPROC)SetWindowLongA(TabControl, GWL_WNDPROC, (LONG)TabSubclassProc);
 
     // The strip's background is exactly this grey, so none of it is drawn around the pictures.
-    TabImages = ImageList_LoadImageA(AppInstance, MAKEINTRESOURCEA(IDB_TABS), 16, 0, RGB(191, 191, 191),
+    TabImages = ImageList_LoadImageA(ShellLink.instance, MAKEINTRESOURCEA(IDB_TABS), 16, 0, RGB(191, 191, 191),
                                      IMAGE_BITMAP, 0);
     SendMessageA(TabControl, TCM_SETIMAGELIST, 0, (LPARAM)TabImages);
     SendMessageA(TabControl, TCM_SETPADDING, 0, MAKELPARAM(4, 3));
@@ -65,7 +65,7 @@ void SetUpPageTabs(HWND mainWindow)
     PageOrigin.y = display.top + 4;
 
     for (int i = 0; i < PageCount; ++i)
-        Pages[i] = CreateDialogParamA(AppInstance, MAKEINTRESOURCEA(PageTable[i].dialog), mainWindow,
+        Pages[i] = CreateDialogParamA(ShellLink.instance, MAKEINTRESOURCEA(PageTable[i].dialog), mainWindow,
                                       PageTable[i].procedure, 0);
     CurrentPage = ActionsPageIndex;
     ShowWindow(Pages[ActionsPageIndex], SW_SHOWNA);

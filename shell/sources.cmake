@@ -1,6 +1,5 @@
 # Source list of shell/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
-  shell/warning.cpp
   shell/hotkey_keys.cpp
   shell/screen_scale.cpp
   shell/manual_location.cpp
@@ -9,7 +8,6 @@ list(APPEND PICTROVE_PORTABLE
 list(APPEND PICTROVE_HOST
 )
 list(APPEND PICTROVE_WIN32
-  shell/warning_win32.cpp
   shell/app.cpp
   shell/balloon_win32.cpp
   shell/discard.cpp
@@ -20,6 +18,7 @@ list(APPEND PICTROVE_WIN32
   shell/late_imports_win32.cpp
   shell/main_window.cpp
   shell/page_tabs.cpp
+  shell/shell_link_setup.cpp
   shell/single_instance.cpp
   shell/tray.cpp
 )

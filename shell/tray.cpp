@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <string.h>
 
+#include "actions/shell_link.h"
 #include "res/resource.h"
 #include "shell/app.h"
 #include "shell/balloon.h"
@@ -20,7 +21,7 @@ void AddTrayIcon(HWND mainWindow)
     TrayIcon.uID = TrayIconId;
     TrayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIcon.uCallbackMessage = TrayMessage;
-    TrayIcon.hIcon = LoadIconA(AppInstance, MAKEINTRESOURCEA(IDI_PICTROVE));
+    TrayIcon.hIcon = LoadIconA(ShellLink.instance, MAKEINTRESOURCEA(IDI_PICTROVE));
     strcpy(TrayIcon.szTip, "Pictrove");
     Shell_NotifyIconA(NIM_ADD, &TrayIcon);
 }

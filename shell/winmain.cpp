@@ -3,24 +3,26 @@
 #include <commctrl.h>
 #include <stdio.h>
 
+#include "actions/shell_link.h"
 #include "capture/overlay.h"
 #include "core/color_cubes.h"
 #include "core/monitors_win32.h"
+#include "core/report.h"
 #include "pages/printer_discovery.h"
 #include "res/resource.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
+#include "shell/shell_link_setup.h"
 #include "shell/single_instance.h"
-#include "shell/warning.h"
 
 static bool RegisterOverlayClass()
 {
     WNDCLASSA overlayClass = {};
     overlayClass.style = 0;
     overlayClass.lpfnWndProc = CaptureOverlayProc;
-    overlayClass.hInstance = AppInstance;
+    overlayClass.hInstance = ShellLink.instance;
     overlayClass.hCursor = LoadCursorA(NULL, IDC_CROSS);
     overlayClass.hbrBackground = NULL;  // the overlay paints the frozen screen itself
     overlayClass.lpszClassName = "PictroveCaptureWnd";
@@ -29,7 +31,7 @@ static bool RegisterOverlayClass()
 
 static void LoadTrayMenu()
 {
-    HMENU menu = LoadMenuA(AppInstance, MAKEINTRESOURCEA(IDM_TRAY));
+    HMENU menu = LoadMenuA(ShellLink.instance, MAKEINTRESOURCEA(IDM_TRAY));
     TrayMenu = GetSubMenu(menu, 0);
     SetMenuDefaultItem(TrayMenu, 1, TRUE);  // "&Open", drawn bold
 }
@@ -48,7 +50,7 @@ static void WarnIfSettingsReadOnly()
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    AppInstance = instance;
+    SetUpShellLink(instance);
     BecomeDpiAware();   // where the manifest was not read: before any window is made
     // Before anything else, so that two starts at the same moment cannot both go on.
     if (!BecomeTheInstance())
@@ -57,7 +59,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     BuildColorCubes();
     WindowsVersion.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);  // 148
     GetVersionExA(&WindowsVersion);
-    WheelRollMessage = RegisterWindowMessageA("MSWHEEL_ROLLMSG");
+    ShellLink.wheelRollMessage = RegisterWindowMessageA("MSWHEEL_ROLLMSG");
     if (!RegisterOverlayClass())
         return 0;  // nothing shown yet; end quietly
     LoadTrayMenu();

@@ -50,7 +50,7 @@ bool CaptureOnce(const char* path, double times[StepCount], bool check, const Ca
     double t2 = NowMs();
     int converted = read == 0 ? CompleteCaptureGrab(bits) : -9;
     double t3 = NowMs();
-    int written = converted == 0 ? WriteBitmapFile(path) : -9;
+    int written = converted == 0 ? WriteBitmapFile(path).code : -9;
     double t4 = NowMs();
     ReleaseFrozenScreen();
 

@@ -7,8 +7,8 @@
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
 #include "core/color_cubes.h"
+#include "core/report_host.h"
 #include "core/resolution.h"
-#include "core/warning_host.h"
 
 std::map<std::string, std::vector<uint8_t>> MemoryFiles::Written;
 std::set<std::string> MemoryFiles::Refused;
@@ -97,7 +97,8 @@ void MemoryFiles::Install()
     TempCount = 0;
     LastFailure = 0;
     FileLayer = {MemoryCreateTemp, OnDisk, MemoryWrite, Flushed, MemoryClose,
-                 MemoryMove, MemoryRemove, MemoryLastError, IsTaken, Describe};
+                 MemoryMove, MemoryRemove, MemoryLastError, IsTaken};
+    DescribeSystemError = Describe;
 }
 
 void StoreTestCapture(int32_t width, int32_t height, int32_t mode)
@@ -133,6 +134,7 @@ void ActionTest::SetUp()
 {
     savedSettings = Settings;
     savedFiles = FileLayer;
+    savedDescribe = DescribeSystemError;
     savedClipboard = ClipboardLayer;
     savedEditor = EditorLayer;
     savedLister = SeriesLister;
@@ -153,6 +155,7 @@ void ActionTest::TearDown()
     ClearRecordedWarnings();
     Settings = savedSettings;
     FileLayer = savedFiles;
+    DescribeSystemError = savedDescribe;
     ClipboardLayer = savedClipboard;
     EditorLayer = savedEditor;
     SeriesLister = savedLister;

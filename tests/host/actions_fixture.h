@@ -15,6 +15,7 @@
 #include "actions/save_dialog.h"
 #include "actions/series_listing.h"
 #include "core/file_io.h"
+#include "core/report.h"
 #include "settings/settings.h"
 
 // Files the actions wrote, by path, temporary files while they are written included. No file
@@ -45,6 +46,7 @@ protected:
 
     SettingsRecord savedSettings;
     FileLayerRecord savedFiles;
+    SystemErrorTextProc savedDescribe;
     ClipboardLayerRecord savedClipboard;
     EditorLayerRecord savedEditor;
     DirectoryLister savedLister;

@@ -25,8 +25,6 @@ protected:
         PrinterNames = Printer;
         PrinterCount = 1;
         PrinterIndex = 0;
-        PrintCancelled = false;
-        PrintPictureRefused = false;
         SequentialSavedName[0] = '\0';
     }
     void TearDown() override
@@ -100,16 +98,24 @@ TEST_F(NoticeTest, TheDashIsTheOneInForceWhenTheNoticeIsComposed)
 TEST_F(NoticeTest, APrintJobWithoutItsPictureSaysNothing)
 {
     StoreTestCapture(4, 4, Mode8Bit);
-    NoteActionOutcome(NoticeEvent::Printed);
+    const CaptureActionTable printed = {nullptr, nullptr, [] { return 0; }, nullptr, nullptr};
+    EXPECT_EQ(DispatchCaptureActions(printed, 3, 0), 0);
     EXPECT_EQ(Notice(), "Sent to printer Office Laser");
-    // Cancelled by the user, or ended with the driver's refusal of the picture: nothing was printed.
-    for (bool* flag : {&PrintCancelled, &PrintPictureRefused}) {
-        ClearActionNotice();
-        *flag = true;
-        NoteActionOutcome(NoticeEvent::Printed);
-        EXPECT_EQ(Notice(), "");
-        *flag = false;
-    }
+    // Cancelled by the user, or ended with the driver's refusal of the picture: nothing was
+    // printed, yet the job ended as the user wanted (the main window stays hidden, the capture
+    // counts as used), from the capture and from the page's button alike.
+    const CaptureActionProc unnoticed = [] { return int(ActionDoneUnnoticed); };
+    const CaptureActionTable quiet = {nullptr, nullptr, unnoticed, nullptr, nullptr};
+    ClearActionNotice();
+    CaptureBuffer.CaptureUnsaved = 1;
+    EXPECT_EQ(DispatchCaptureActions(quiet, 3, 0), 0);
+    EXPECT_EQ(Notice(), "");
+    EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 0);
+    ClearActionNotice();
+    CaptureBuffer.CaptureUnsaved = 1;
+    EXPECT_TRUE(RunPageAction(unnoticed, NoticeEvent::Printed, 1));
+    EXPECT_EQ(Notice(), "");
+    EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 0);
 }
 
 TEST_F(NoticeTest, OneLinePerActionOfARunAndTheClickOpensTheLastFile)

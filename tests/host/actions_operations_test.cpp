@@ -10,8 +10,8 @@
 #include "core/capture_buffer.h"
 #include "core/color_mode.h"
 #include "core/png_encode.h"
+#include "core/report_host.h"
 #include "core/resolution.h"
-#include "core/warning_host.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "actions/print_layer.h"
 #include "core/capture_buffer.h"
 #include "core/color_mode.h"
-#include "core/warning_host.h"
+#include "core/report_host.h"
 #include "pages/printers.h"
 
 namespace {
@@ -20,6 +20,7 @@ struct FakePrinter {
     bool openFails = false, noStretch = false;
     int startDoc = 1, startPage = 1, draw = 1, endPage = 1, endDoc = 1;
     const char* cancelAt = nullptr;  // the call during which the user presses "Cancel"
+    bool cancelled = false;          // the layer's cancel state: set then, cleared as the status opens
     bool printAgainWhileDrawing = false;
     PrinterDeviceValues device = {600, 600, 100, 100, 4960, 7016};
 
@@ -39,7 +40,7 @@ void Note(const char* call)
 {
     Fake.calls.push_back(call);
     if (Fake.cancelAt != nullptr && std::strcmp(Fake.cancelAt, call) == 0)
-        PrintCancelled = true;
+        Fake.cancelled = true;
 }
 
 PrinterContext Open(const char* name)
@@ -57,7 +58,11 @@ PrintClipRegion Clip(PrinterContext, const PrintLayout& layout)
     Fake.clipped = layout;
     return &RegionToken;
 }
-void Begin(PrinterContext) { Note("status"); }
+void Begin(PrinterContext)
+{
+    Fake.cancelled = false;
+    Note("status");
+}
 int StartDoc(PrinterContext, const char* name)
 {
     Note("startDoc");
@@ -82,6 +87,7 @@ int EndPage(PrinterContext) { Note("endPage"); return Fake.endPage; }
 int EndDoc(PrinterContext) { Note("endDoc"); return Fake.endDoc; }
 int AbortDoc(PrinterContext) { Note("abortDoc"); return 1; }
 void EndStatus() { Note("closeStatus"); }
+bool Cancelled() { return Fake.cancelled; }
 void Release(PrinterContext printer, PrintClipRegion region)
 {
     EXPECT_EQ(printer, &ContextToken);
@@ -89,7 +95,7 @@ void Release(PrinterContext printer, PrintClipRegion region)
 }
 
 const PrintLayerRecord FakeLayer = {Open, Stretch, Device, Screen, Clip, Begin, StartDoc, StartPage,
-                                    Draw, EndPage, EndDoc, AbortDoc, EndStatus, Release};
+                                    Draw, EndPage, EndDoc, AbortDoc, EndStatus, Cancelled, Release};
 
 class PrintJob : public ActionTest {
 protected:
@@ -195,7 +201,8 @@ const FailureCase Failures[] = {
      {"Could not initialize printer!"}, With(Started, {"closeStatus", "release+region"})},
     {"page refused: the open document is dropped", [](FakePrinter* f) { f->startPage = 0; }, -1,
      {"Could not initialize printer!"}, With(Started, {"startPage", "abortDoc", "closeStatus", "release+region"})},
-    {"bitmap refused: the page still ends", [](FakePrinter* f) { f->draw = 0; }, 0,
+    // The page goes out without its picture: done, but no printed page to tell of.
+    {"bitmap refused: the page still ends", [](FakePrinter* f) { f->draw = 0; }, ActionDoneUnnoticed,
      {"The printer driver doesn't support the selected bitmap format!"},
      With(Started, {"startPage", "draw", "endPage", "endDoc", "closeStatus", "release+region"})},
     {"queue refuses the finished document", [](FakePrinter* f) { f->endDoc = 0; }, -2,
@@ -204,11 +211,15 @@ const FailureCase Failures[] = {
     {"page cannot be ended", [](FakePrinter* f) { f->endPage = -1; }, -2,
      {"Could not complete the print job!"},
      With(Started, {"startPage", "draw", "endPage", "abortDoc", "closeStatus", "release+region"})},
-    {"cancelled while the document starts", [](FakePrinter* f) { f->cancelAt = "startDoc"; f->startDoc = 0; }, 0,
+    // The user's cancel is no failure, and nothing went to the printer.
+    {"cancelled while the document starts", [](FakePrinter* f) { f->cancelAt = "startDoc"; f->startDoc = 0; },
+     ActionDoneUnnoticed,
      {}, With(Started, {"closeStatus", "release+region"})},
-    {"cancelled while drawing: neither page nor document ends", [](FakePrinter* f) { f->cancelAt = "draw"; }, 0,
+    {"cancelled while drawing: neither page nor document ends", [](FakePrinter* f) { f->cancelAt = "draw"; },
+     ActionDoneUnnoticed,
      {}, With(Started, {"startPage", "draw", "abortDoc", "closeStatus", "release+region"})},
-    {"cancelled while the page ends", [](FakePrinter* f) { f->cancelAt = "endPage"; f->endPage = 0; }, 0,
+    {"cancelled while the page ends", [](FakePrinter* f) { f->cancelAt = "endPage"; f->endPage = 0; },
+     ActionDoneUnnoticed,
      {}, With(Started, {"startPage", "draw", "endPage", "abortDoc", "closeStatus", "release+region"})},
 };
 
@@ -223,8 +234,6 @@ TEST_F(PrintJob, FailuresAndCancelling)
         EXPECT_EQ(Warnings(), c.warnings) << c.what;
         EXPECT_EQ(Fake.calls, c.calls) << c.what;
         EXPECT_FALSE(PrintJobActive) << c.what;
-        // Only the driver's refusal of the picture marks the job as printed without it.
-        EXPECT_EQ(PrintPictureRefused, Fake.draw == 0) << c.what;
     }
 }
 
@@ -232,8 +241,9 @@ TEST_F(PrintJob, CancelFlagIsClearedForTheNextJob)
 {
     StoreTestCapture(16, 9, Mode24Bit);
     Fake.cancelAt = "draw";
-    EXPECT_EQ(PrintCapture(), 0);
-    Fake = FakePrinter();
+    EXPECT_EQ(PrintCapture(), ActionDoneUnnoticed);
+    Fake.cancelAt = nullptr;
+    Fake.calls.clear();
     EXPECT_EQ(PrintCapture(), 0);
     EXPECT_EQ(Fake.calls.back(), "release+region");
     EXPECT_NE(std::find(Fake.calls.begin(), Fake.calls.end(), "endDoc"), Fake.calls.end());

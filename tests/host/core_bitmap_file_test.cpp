@@ -28,7 +28,7 @@ TEST_F(BitmapFileTest, SizesOffsetsAndContentPerMode)
         StoreUniformSource(c.width, c.height, {200, 100, 50});
         ASSERT_EQ(ConvertCapture(0, 0, c.width, c.height, c.mode), 0);
         std::string path = PathOf("image.bmp");
-        ASSERT_EQ(WriteBitmapFile(path.c_str()), 0);
+        ASSERT_EQ(Reported(WriteBitmapFile(path.c_str())), 0);
         EXPECT_TRUE(RecordedWarnings().empty());
 
         std::vector<uint8_t> file = ReadWholeFile(path);
@@ -67,7 +67,7 @@ TEST_F(BitmapFileTest, ResolutionFromTheSelectedMonitorRow)
         Settings.OptMonH = c.customHeight;
         ASSERT_EQ(ConvertCapture(0, 0, 2, 2, Mode24Bit), 0);
         std::string path = PathOf("resolution.bmp");
-        ASSERT_EQ(WriteBitmapFile(path.c_str()), 0);
+        ASSERT_EQ(Reported(WriteBitmapFile(path.c_str())), 0);
         std::vector<uint8_t> file = ReadWholeFile(path);
         ASSERT_EQ(file.size(), 70u);
         EXPECT_EQ(int32_t(GetLE32(&file[FileHeaderSize + InfoOffsetXPelsPerMeter])), c.horizontal);
@@ -94,12 +94,12 @@ TEST_F(BitmapFileTest, WritingOverALongerFileReplacesItCompletely)
     std::string path = PathOf("replace.bmp");
     StoreUniformSource(640, 480, {1, 2, 3});
     ASSERT_EQ(ConvertCapture(0, 0, 640, 480, Mode8Bit), 0);
-    ASSERT_EQ(WriteBitmapFile(path.c_str()), 0);
+    ASSERT_EQ(Reported(WriteBitmapFile(path.c_str())), 0);
     ASSERT_EQ(ReadWholeFile(path).size(), 308278u);
 
     StoreUniformSource(1, 1, {9, 8, 7});
     ASSERT_EQ(ConvertCapture(0, 0, 1, 1, Mode24Bit), 0);
-    ASSERT_EQ(WriteBitmapFile(path.c_str()), 0);
+    ASSERT_EQ(Reported(WriteBitmapFile(path.c_str())), 0);
     std::vector<uint8_t> file = ReadWholeFile(path);
     ASSERT_EQ(file.size(), 58u);
     EXPECT_EQ(GetLE32(&file[2]), 58u);
@@ -111,7 +111,7 @@ TEST_F(BitmapFileTest, MissingFolderFailsWithThePathAndTheReason)
     StoreUniformSource(1, 1, {0, 0, 0});
     ASSERT_EQ(ConvertCapture(0, 0, 1, 1, Mode24Bit), 0);
     std::string path = folder + "/no such folder/100% sure.bmp";
-    EXPECT_EQ(WriteBitmapFile(path.c_str()), -2);
+    EXPECT_EQ(Reported(WriteBitmapFile(path.c_str())), -2);
     EXPECT_EQ(RecordedWarnings(),
               (std::vector<std::string>{"Couldn't create file:\n" + path + "\n" + std::strerror(ENOENT) + "."}));
     EXPECT_TRUE(HasCapture());
@@ -162,7 +162,7 @@ TEST_F(BitmapFileTest, EachShortWriteStepHasItsOwnResultAndTheOldFileStays)
         FileLayer.write = ShortWriteLayer::Write;
         FileLayer.lastError = ShortWriteLayer::LastError;
 
-        EXPECT_EQ(WriteBitmapFile(path.c_str()), c.result);
+        EXPECT_EQ(Reported(WriteBitmapFile(path.c_str())), c.result);
         EXPECT_EQ(RecordedWarnings(),
                   (std::vector<std::string>{"Write error!\n" + path + "\n" + std::strerror(ENOSPC) + "."}));
         EXPECT_EQ(ShortWriteLayer::writes, c.step) << "no write after the failing one";
@@ -176,7 +176,7 @@ TEST_F(BitmapFileTest, EachShortWriteStepHasItsOwnResultAndTheOldFileStays)
 TEST_F(BitmapFileTest, NoCaptureWritesNothing)
 {
     std::string path = PathOf("none.bmp");
-    EXPECT_EQ(WriteBitmapFile(path.c_str()), 1);
+    EXPECT_EQ(Reported(WriteBitmapFile(path.c_str())), 1);
     EXPECT_TRUE(RecordedWarnings().empty());
     struct stat info;
     EXPECT_NE(stat(path.c_str(), &info), 0);

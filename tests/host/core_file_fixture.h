@@ -8,8 +8,19 @@
 #include <string>
 
 #include "core/file_io.h"
+#include "core/file_io_write.h"
+#include "core/report.h"
 #include "core/resolution.h"
 #include "settings/settings.h"
+
+// What the user is told of a write, as the actions tell it: the writer itself shows nothing, its
+// result goes to the reporting place. Gives the writer's code.
+inline int32_t Reported(const FileResult& result)
+{
+    EXPECT_TRUE(RecordedWarnings().empty()) << "a writer shows nothing itself";
+    ReportFileFailure(result);
+    return result.code;
+}
 
 inline std::vector<uint8_t> ReadWholeFile(const std::string& path)
 {

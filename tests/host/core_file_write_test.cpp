@@ -71,11 +71,12 @@ protected:
         ASSERT_FALSE(folder.empty());
         target = PathOf("picture.bmp");
     }
-    int32_t Write(FileTargetRule rule)
+    FileResult WriteQuietly(FileTargetRule rule)
     {
         const FileBlock blocks[] = {{"header", 6}, {"pixels", 6}};
         return WriteFileBlocks(target.c_str(), blocks, 2, rule);
     }
+    int32_t Write(FileTargetRule rule) { return Reported(WriteQuietly(rule)); }
 
     std::string target;
 };
@@ -100,7 +101,10 @@ TEST_F(FileWrite, KeepingTheTargetNeverReplacesIt)
 
     // A file that took the name meanwhile stays; the caller is told, quietly, and nothing is left.
     std::ofstream(target) << "another program's";
-    EXPECT_EQ(Write(FileKeepTarget), FileTargetTaken);
+    FileResult taken = WriteQuietly(FileKeepTarget);
+    EXPECT_EQ(Reported(taken), FileTargetTaken);
+    EXPECT_EQ(taken.failure, FileNameTaken);
+    EXPECT_EQ(taken.systemError, uint32_t(EEXIST)) << "the refused move's code, for the caller's message";
     EXPECT_EQ(ReadWholeText(target), "another program's");
     EXPECT_EQ(FileLayer.lastError(), uint32_t(EEXIST));
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"picture.bmp"}));
@@ -112,15 +116,16 @@ TEST_F(FileWrite, EveryFailureRemovesTheTemporaryFileAndKeepsTheOldOne)
     struct {
         FaultLayer::Step step;
         int32_t result;
+        FileFailure failure;
         const char* headline;
         const char* reason;  // null: the system's text for EIO
     } const cases[] = {
-        {FaultLayer::AtCreate, -2, "Couldn't create file:", nullptr},
-        {FaultLayer::AtDisk, -2, "Couldn't create file:", DeviceReason},
-        {FaultLayer::AtWrite1, -3, "Write error!", nullptr},
-        {FaultLayer::AtWrite2, -4, "Write error!", nullptr},
-        {FaultLayer::AtFlush, -4, "Write error!", nullptr},  // as if the last block were short
-        {FaultLayer::AtMove, -2, "Couldn't create file:", nullptr},
+        {FaultLayer::AtCreate, -2, FileNotCreated, "Couldn't create file:", nullptr},
+        {FaultLayer::AtDisk, -2, FileNameIsDevice, "Couldn't create file:", DeviceReason},
+        {FaultLayer::AtWrite1, -3, FileWriteFailed, "Write error!", nullptr},
+        {FaultLayer::AtWrite2, -4, FileWriteFailed, "Write error!", nullptr},
+        {FaultLayer::AtFlush, -4, FileWriteFailed, "Write error!", nullptr},  // as if the last block were short
+        {FaultLayer::AtMove, -2, FileNotCreated, "Couldn't create file:", nullptr},
     };
     for (FileTargetRule rule : {FileReplaceTarget, FileKeepTarget})
         for (const auto& c : cases) {
@@ -129,7 +134,11 @@ TEST_F(FileWrite, EveryFailureRemovesTheTemporaryFileAndKeepsTheOldOne)
             ClearRecordedWarnings();
             FileLayer = savedLayer;
             FaultLayer::Install(c.step);
-            EXPECT_EQ(Write(rule), c.result);
+            FileResult written = WriteQuietly(rule);
+            EXPECT_EQ(written.failure, c.failure);
+            EXPECT_EQ(written.systemError, c.reason ? 0u : uint32_t(EIO));
+            EXPECT_EQ(written.path, target.c_str());
+            EXPECT_EQ(Reported(written), c.result);
             std::string reason = c.reason ? c.reason : std::string(std::strerror(EIO)) + ".";
             EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{std::string(c.headline) + "\n" + target + "\n" + reason}));
             EXPECT_EQ(ReadWholeText(target), "the old picture");

@@ -16,7 +16,7 @@
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
 #include "core/color_cubes.h"
-#include "core/warning_host.h"
+#include "core/report_host.h"
 
 // Test allocator: records every request, fails the n-th one (1-based; 0 never), and fills each
 // block with 0xAA so that bytes nobody writes are visible.

@@ -214,7 +214,7 @@ TEST_F(PngFileTest, EveryModeAndAwkwardSizeDecodesToTheConvertedImage)
             Written w;
             w.what = std::to_string(size.first) + "x" + std::to_string(size.second) + " " + ColorModeName(mode);
             w.path = PathOf(std::to_string(files.size()) + ".png");
-            ASSERT_EQ(WritePngFile(w.path.c_str()), 0) << w.what;
+            ASSERT_EQ(Reported(WritePngFile(w.path.c_str())), 0) << w.what;
             w.rgb = ConvertedRgb();
             files.push_back(w);
         }
@@ -254,7 +254,7 @@ TEST_F(PngFileTest, HeaderPaletteAndRowsAsTheModeAsks)
         SCOPED_TRACE(ColorModeName(c.mode));
         ASSERT_EQ(ConvertCapture(0, 0, width, height, c.mode), 0);
         std::string path = PathOf("header.png");
-        ASSERT_EQ(WritePngFile(path.c_str()), 0);
+        ASSERT_EQ(Reported(WritePngFile(path.c_str())), 0);
         std::vector<Chunk> chunks = ChunksOf(ReadWholeFile(path));
         ASSERT_FALSE(chunks.empty());
         for (const Chunk& chunk : chunks)
@@ -303,7 +303,7 @@ TEST_F(PngFileTest, OnlyTheExactGreyRampBecomesGreyscale)
     uint8_t* entry = CaptureBuffer.ConvertedInfo + InfoHeaderSize + 4 * CaptureBuffer.ConvertedPixels[0];
     entry[0] ^= 1;
     std::string path = PathOf("ramp.png");
-    ASSERT_EQ(WritePngFile(path.c_str()), 0);
+    ASSERT_EQ(Reported(WritePngFile(path.c_str())), 0);
     std::vector<Chunk> chunks = ChunksOf(ReadWholeFile(path));
     ASSERT_GE(chunks.size(), 2u);
     EXPECT_EQ(chunks[0].data[9], 3) << "indexed colour";
@@ -328,8 +328,8 @@ TEST_F(PngFileTest, PhysCarriesTheBitmapResolution)
         Settings.OptMonH = c.customHeight;
         ASSERT_EQ(ConvertCapture(0, 0, 3, 2, Mode4Bit), 0);
         std::string png = PathOf("res.png"), bmp = PathOf("res.bmp");
-        ASSERT_EQ(WritePngFile(png.c_str()), 0);
-        ASSERT_EQ(WriteBitmapFile(bmp.c_str()), 0);
+        ASSERT_EQ(Reported(WritePngFile(png.c_str())), 0);
+        ASSERT_EQ(Reported(WriteBitmapFile(bmp.c_str())), 0);
         std::vector<uint8_t> bitmap = ReadWholeFile(bmp);
         ASSERT_EQ(int32_t(GetLE32(&bitmap[FileHeaderSize + InfoOffsetXPelsPerMeter])), c.horizontal);
         ASSERT_EQ(int32_t(GetLE32(&bitmap[FileHeaderSize + InfoOffsetYPelsPerMeter])), c.vertical);
@@ -459,7 +459,7 @@ TEST_F(PngFileTest, FailedWritesKeepTheOldFileAndSayWhy)
         ShortWrite::kept = kept;
         FileLayer.write = ShortWrite::Write;
         FileLayer.lastError = ShortWrite::LastError;
-        EXPECT_EQ(WritePngFile(path.c_str()), -3);
+        EXPECT_EQ(Reported(WritePngFile(path.c_str())), -3);
         EXPECT_EQ(RecordedWarnings(),
                   (std::vector<std::string>{"Write error!\n" + path + "\n" + std::strerror(ENOSPC) + "."}));
         EXPECT_EQ(ReadWholeText(path), old);
@@ -469,7 +469,7 @@ TEST_F(PngFileTest, FailedWritesKeepTheOldFileAndSayWhy)
     FileLayer = savedLayer;
     ClearRecordedWarnings();
     std::string missing = folder + "/no such folder/100% sure.png";
-    EXPECT_EQ(WritePngFile(missing.c_str()), -2);
+    EXPECT_EQ(Reported(WritePngFile(missing.c_str())), -2);
     EXPECT_EQ(RecordedWarnings(),
               (std::vector<std::string>{"Couldn't create file:\n" + missing + "\n" + std::strerror(ENOENT) + "."}));
 }
@@ -480,7 +480,7 @@ TEST_F(PngFileTest, ReplacesALongerFileCompletely)
     std::ofstream(path) << std::string(100000, 'x');
     StorePatternSource(2, 2);
     ASSERT_EQ(ConvertCapture(0, 0, 2, 2, Mode1Bit), 0);
-    ASSERT_EQ(WritePngFile(path.c_str()), 0);
+    ASSERT_EQ(Reported(WritePngFile(path.c_str())), 0);
     std::vector<uint8_t> file = ReadWholeFile(path);
     std::vector<Chunk> chunks = ChunksOf(file);
     ASSERT_FALSE(chunks.empty());
@@ -515,7 +515,7 @@ TEST_F(PngFileTest, RunningOutOfMemoryAnywhereKeepsFileAndCapture)
 
     PngMemoryProbe::failOn = 0;
     PngMemoryProbe::requests = 0;
-    ASSERT_EQ(WritePngFile(path.c_str()), 0);
+    ASSERT_EQ(Reported(WritePngFile(path.c_str())), 0);
     const std::vector<uint8_t> good = ReadWholeFile(path);
     const int requests = PngMemoryProbe::requests;
     ASSERT_GT(requests, 1);
@@ -526,15 +526,16 @@ TEST_F(PngFileTest, RunningOutOfMemoryAnywhereKeepsFileAndCapture)
         ClearRecordedWarnings();
         PngMemoryProbe::failOn = n;
         PngMemoryProbe::requests = 0;
-        EXPECT_EQ(WritePngFile(path.c_str()), PngOutOfMemory);
+        EXPECT_EQ(Reported(WritePngFile(path.c_str())), PngOutOfMemory);
         EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{"Not enough memory to write the PNG file:\n" + path +
                                                                 "\nSave the capture as a bitmap (.BMP) instead."}));
         EXPECT_EQ(ReadWholeText(path), "the earlier file");
         EXPECT_TRUE(ConvertedBytesOfCapture() == capture);
     }
     // And it still works afterwards, giving the same file.
+    ClearRecordedWarnings();
     PngMemoryProbe::failOn = 0;
-    ASSERT_EQ(WritePngFile(path.c_str()), 0);
+    ASSERT_EQ(Reported(WritePngFile(path.c_str())), 0);
     EXPECT_TRUE(ReadWholeFile(path) == good);
 }
 
@@ -546,7 +547,7 @@ TEST_F(PngFileTest, AnImageTheEncoderRefusesIsNotReportedAsMemory)
     PutLE32(CaptureBuffer.ConvertedInfo + InfoOffsetCompression, 1);
     std::string path = PathOf("refused.png");
     std::ofstream(path) << "the earlier file";
-    EXPECT_EQ(WritePngFile(path.c_str()), -2);
+    EXPECT_EQ(Reported(WritePngFile(path.c_str())), -2);
     EXPECT_EQ(RecordedWarnings(),
               (std::vector<std::string>{"Couldn't create file:\n" + path + "\nThe image cannot be stored as PNG."}));
     EXPECT_EQ(ReadWholeText(path), "the earlier file");
@@ -556,7 +557,7 @@ TEST_F(PngFileTest, AnImageTheEncoderRefusesIsNotReportedAsMemory)
 TEST_F(PngFileTest, NoCaptureWritesNothing)
 {
     std::string path = PathOf("none.png");
-    EXPECT_EQ(WritePngFile(path.c_str()), 1);
+    EXPECT_EQ(Reported(WritePngFile(path.c_str())), 1);
     EXPECT_TRUE(RecordedWarnings().empty());
     EXPECT_FALSE(Exists(path));
 }

@@ -17,8 +17,8 @@
 #include "core/color_mode.h"
 #include "core/png_encode.h"
 #include "core/png_file.h"
+#include "core/report.h"
 #include "core/tasks.h"
-#include "shell/warning.h"
 #include "tests/wine/actions_support.h"
 
 namespace {
@@ -75,6 +75,15 @@ void RecordWarning(const char* text)
     warnings.push_back(text);
 }
 
+// What the user is told of a write, as the actions tell it: the writer shows nothing itself, the
+// reporting place says what failed. Gives the writer's code.
+int32_t Reported(const FileResult& result)
+{
+    EXPECT_TRUE(warnings.empty()) << "a writer shows nothing itself";
+    ReportFileFailure(result);
+    return result.code;
+}
+
 class BitmapFilesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { BuildColorCubes(); }
@@ -129,10 +138,10 @@ TEST_F(BitmapFilesTest, EveryModeWritesAFileAndItsExpectedPixels)
         SCOPED_TRACE(f.name);
         ASSERT_EQ(ConvertCapture(0, 0, Width, Height, f.mode), 0);
         std::string bmp = folder + "\\" + f.name + ".bmp";
-        ASSERT_EQ(WriteBitmapFile(bmp.c_str()), 0);
+        ASSERT_EQ(Reported(WriteBitmapFile(bmp.c_str())), 0);
         EXPECT_EQ(SizeOf(bmp), f.size);
         std::string png = folder + "\\" + f.name + ".png";
-        ASSERT_EQ(WritePngFile(png.c_str()), 0);
+        ASSERT_EQ(Reported(WritePngFile(png.c_str())), 0);
 
         // What the Linux side compares ImageMagick's decoding with: RGB bytes, top row first.
         std::string expected = folder + "\\" + f.name + ".rgb";
@@ -154,10 +163,10 @@ TEST_F(BitmapFilesTest, AnExistingLongerFileIsReplacedCompletely)
 {
     std::string path = folder + "\\replace.bmp";
     ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode8Bit), 0);
-    ASSERT_EQ(WriteBitmapFile(path.c_str()), 0);
+    ASSERT_EQ(Reported(WriteBitmapFile(path.c_str())), 0);
     ASSERT_EQ(SizeOf(path), DWORD(14 + 40 + 1024 + 24 * 3));
     ASSERT_EQ(ConvertCapture(0, 0, 1, 1, Mode24Bit), 0);
-    ASSERT_EQ(WriteBitmapFile(path.c_str()), 0);
+    ASSERT_EQ(Reported(WriteBitmapFile(path.c_str())), 0);
     EXPECT_EQ(SizeOf(path), 58u);
     DeleteFileA(path.c_str());
 }
@@ -195,7 +204,7 @@ TEST_F(BitmapFilesTest, AMissingFolderIsReportedWithThePathAndTheReason)
 {
     ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
     std::string path = folder + "\\no such folder\\x.bmp";
-    EXPECT_EQ(WriteBitmapFile(path.c_str()), -2);
+    EXPECT_EQ(Reported(WriteBitmapFile(path.c_str())), -2);
     EXPECT_EQ(warnings, (std::vector<std::string>{"Couldn't create file:\n" + path + "\n" +
                                                   wt::SystemText(ERROR_PATH_NOT_FOUND)}));
 }
@@ -245,7 +254,7 @@ TEST_F(OwnFolderTest, DevicesAreRefusedAndNothingIsWritten)
                              Own + "\\lpt1.bmp", std::string("\\\\.\\COM1")}) {
         SCOPED_TRACE(path);
         warnings.clear();
-        EXPECT_EQ(WriteBitmapFile(path.c_str()), -2);
+        EXPECT_EQ(Reported(WriteBitmapFile(path.c_str())), -2);
         EXPECT_EQ(warnings, (std::vector<std::string>{"Couldn't create file:\n" + path +
                                                       "\nThe name belongs to a device, not to a file on a disk."}));
     }
@@ -257,13 +266,13 @@ TEST_F(OwnFolderTest, KeepingTheTargetNeverReplacesAFileOfThatName)
     ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
     std::string path = Own + "\\shot0001.BMP";
     acttest::WriteFile(path, "another program's");
-    EXPECT_EQ(WriteBitmapFile(path.c_str(), FileKeepTarget), FileTargetTaken);
+    EXPECT_EQ(Reported(WriteBitmapFile(path.c_str(), FileKeepTarget)), FileTargetTaken);
     EXPECT_EQ(Contents(path), "another program's");
     EXPECT_EQ(NamesIn(Own), (std::vector<std::string>{"shot0001.BMP"}));
     EXPECT_TRUE(warnings.empty());
 
     std::string fresh = Own + "\\shot0002.BMP";
-    EXPECT_EQ(WriteBitmapFile(fresh.c_str(), FileKeepTarget), 0);
+    EXPECT_EQ(Reported(WriteBitmapFile(fresh.c_str(), FileKeepTarget)), 0);
     EXPECT_EQ(SizeOf(fresh), DWORD(14 + 40 + 64 * 3));
 }
 
@@ -276,7 +285,7 @@ TEST_F(OwnFolderTest, AHeldTargetIsReportedAndKept)
     acttest::WriteFile(path, "held by an editor");
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(WriteBitmapFile(path.c_str()), -2);
+    EXPECT_EQ(Reported(WriteBitmapFile(path.c_str())), -2);
     CloseHandle(held);
     ASSERT_EQ(warnings.size(), 1u);
     // Windows says "sharing violation" here, Wine "access denied".

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "actions/shell_link.h"
 #include "pages/link_control.h"
 #include "pages/link_record.h"
-#include "shell/app.h"
 #include "tests/wine/support/wine_support.h"
 
 namespace {
@@ -38,10 +38,10 @@ protected:
     static void SetUpTestSuite()
     {
         // The resources (cursor 204) are built into this test program.
-        AppInstance = GetModuleHandleA(NULL);
+        ShellLink.instance = GetModuleHandleA(NULL);
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = HostProc;
-        windowClass.hInstance = AppInstance;
+        windowClass.hInstance = ShellLink.instance;
         windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
         windowClass.hbrBackground = (HBRUSH)(COLOR_3DFACE + 1);
         windowClass.lpszClassName = "EditAboutLinkHost";
@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         host = CreateWindowExA(WS_EX_TOPMOST, "EditAboutLinkHost", "links", WS_POPUP | WS_VISIBLE | WS_BORDER,
-                               100, 100, 400, 200, NULL, NULL, AppInstance, NULL);
+                               100, 100, 400, 200, NULL, NULL, ShellLink.instance, NULL);
         ASSERT_TRUE(host);
         first = MakeStatic("first link", 20);
         second = MakeStatic("second link", 80);
@@ -65,7 +65,7 @@ protected:
     HWND MakeStatic(const char* text, int y)
     {
         return CreateWindowExA(0, "Static", text, WS_CHILD | WS_VISIBLE | SS_CENTER, 20, y, 200, 30, host, NULL,
-                               AppInstance, NULL);
+                               ShellLink.instance, NULL);
     }
     static LinkRecord* RecordOf(HWND link) { return reinterpret_cast<LinkRecord*>(GetWindowLongA(link, GWL_USERDATA)); }
 
@@ -85,7 +85,7 @@ TEST_F(Link, AttachSharesOneCursorAndFontAndCutsTheTarget)
 
     // The cursor is resource 204, its hot spot the tip of the index finger.
     ASSERT_TRUE(HandCursor);
-    EXPECT_EQ(HandCursor, LoadCursorA(AppInstance, MAKEINTRESOURCEA(204)));
+    EXPECT_EQ(HandCursor, LoadCursorA(ShellLink.instance, MAKEINTRESOURCEA(204)));
     ICONINFO info = {};
     ASSERT_TRUE(GetIconInfo(HandCursor, &info));
     EXPECT_FALSE(info.fIcon);

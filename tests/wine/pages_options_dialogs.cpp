@@ -7,7 +7,7 @@
 #include "pages/measure_dialogs.h"
 #include "res/resource.h"
 #include "settings/settings.h"
-#include "shell/app.h"
+#include "shell/shell_link_setup.h"
 #include "tests/wine/pages_options_support.h"
 
 using namespace opttest;
@@ -208,7 +208,7 @@ class MarginsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AppInstance = GetModuleHandleA(nullptr);
+        SetUpShellLink(GetModuleHandleA(nullptr));
         Settings = DefaultSettings;
         self.pid = GetCurrentProcessId();
     }

@@ -1,7 +1,10 @@
-// The host's default warning sink: records the texts instead of showing a message box.
-#include "core/warning_host.h"
+// The host's reporting platform: warnings recorded instead of shown, the C library's texts for system codes.
+#include "core/report_host.h"
 
-#include "shell/warning.h"
+#include <cstdio>
+#include <cstring>
+
+#include "core/report.h"
 
 // Built on first use, so a warning from another file's static initialiser still finds it.
 static std::vector<std::string>& Recorded()
@@ -26,3 +29,10 @@ void ClearRecordedWarnings()
 {
     Recorded().clear();
 }
+
+static void LibraryErrorText(uint32_t code, char* text, uint32_t size)
+{
+    std::snprintf(text, size, "%s.", std::strerror(static_cast<int>(code)));
+}
+
+SystemErrorTextProc DescribeSystemError = LibraryErrorText;

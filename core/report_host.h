@@ -1,6 +1,6 @@
 // Host stand-in for the warning message box: keeps every warning text so tests can read them.
-#ifndef PICTROVE_WARNING_HOST_H
-#define PICTROVE_WARNING_HOST_H
+#ifndef PICTROVE_REPORT_HOST_H
+#define PICTROVE_REPORT_HOST_H
 
 #include <string>
 #include <vector>
