@@ -21,7 +21,8 @@ static constexpr SettingsRecord Defaults = {
     24.0f,    // OptMonH
     1,        // OptUnits: inch
     "",       // EdtPrgPath
-    "",       // EdtTmpPath
+    "",       // EdtTmpPath: the user's Pictures folder, see DefaultSequentialPath
+    1,        // EdtFmt: PNG
     0,        // PrtSize: screen size
     100,      // PrtZoom
     0,        // PrtPos: top left

@@ -27,6 +27,7 @@ struct SettingsRecord {
     int32_t OptUnits;
     char    EdtPrgPath[SettingsTextSize];
     char    EdtTmpPath[SettingsTextSize];
+    int32_t EdtFmt;      // file type of the numbered files and the editor's file: SaveFormat
     int32_t PrtSize;
     int32_t PrtZoom;
     int32_t PrtPos;
@@ -45,6 +46,11 @@ extern const SettingsRecord DefaultSettings;
 // Handle of the running instance's main window (a 32-bit HWND value), 0 when none.
 extern uint32_t InstanceWindow;
 
+// File types of the numbered save and the editor hand-off. A settings key that holds values of an
+// earlier version but no EdtFmt reads as bitmap, so an existing series goes on as it was; a new
+// key reads as PNG.
+enum SaveFormat { SaveFormatBitmap = 0, SaveFormatPng = 1 };
+
 enum { MonitorRowCount = 9, MonitorRowIgnore = 0, MonitorRowCustom = 1 };
 
 struct MonitorSizeRow {
@@ -60,7 +66,8 @@ extern MonitorSizeRow MonitorSizeTable[MonitorRowCount];
 // registry) is read as row 0, "Ignore", so nothing ever indexes past the table.
 void MonitorRowSize(int32_t row, float* width, float* height);
 
-// Fill Settings and InstanceWindow from the registry; absent or unfit values keep their defaults.
+// Fill Settings and InstanceWindow from the registry; absent or unfit values keep their defaults
+// (EdtFmt: PNG, or bitmap in a key written by a version without it, see SaveFormat).
 // A text longer than its field gives its first 259 characters. A monitor size that is not a
 // positive finite number makes the monitor choice "Ignore". A key that cannot be opened for
 // writing is read as far as it can be, and SettingsReadOnly is set.

@@ -42,6 +42,7 @@ static const StoredField StoredFields[] = {
     {"OptUnits", FieldInt, &Settings.OptUnits},
     {"EdtPrgPath", FieldText, Settings.EdtPrgPath},
     {"EdtTmpPath", FieldText, Settings.EdtTmpPath},
+    {"EdtFmt", FieldInt, &Settings.EdtFmt},
     {"PrtSize", FieldInt, &Settings.PrtSize},
     {"PrtZoom", FieldInt, &Settings.PrtZoom},
     {"PrtPos", FieldInt, &Settings.PrtPos},
@@ -76,22 +77,28 @@ static size_t BoundedLength(const char* text, size_t limit)
     return length;
 }
 
+// What a read found: no such value, one that does not fit its field (left as it was), or one
+// taken into the field.
+enum LoadOutcome { ValueAbsent, ValueUnfit, ValueTaken };
+
 // A four-byte value of any type fills the field as it stands; data of any other size (or a
 // failed read, whose buffer may hold anything) leaves the field as it was.
-static void LoadWord(const RegistryApi& registry, RegistryKey key, const char* name, void* field)
+static LoadOutcome LoadWord(const RegistryApi& registry, RegistryKey key, const char* name, void* field)
 {
     unsigned char scratch[4];
     uint32_t size = sizeof scratch;
-    if (registry.queryValue(key, name, scratch, &size) != RegistryOk || size != sizeof scratch)
-        return;
+    int32_t result = registry.queryValue(key, name, scratch, &size);
+    if (result != RegistryOk || size != sizeof scratch)
+        return result == RegistryOk || result == RegistryMoreData ? ValueUnfit : ValueAbsent;
     uint32_t bits = FromLittleEndian(scratch);
     std::memcpy(field, &bits, sizeof bits);
+    return ValueTaken;
 }
 
 // The field always ends up zero-terminated and zero after the terminator, whatever the data
 // held. Data longer than the field (typed into the registry by hand, or by another program) is
 // read whole and its start kept: dropping it would let the next save write "" over it.
-static void LoadText(const RegistryApi& registry, RegistryKey key, const char* name, char* field)
+static LoadOutcome LoadText(const RegistryApi& registry, RegistryKey key, const char* name, char* field)
 {
     char scratch[SettingsTextSize];
     uint32_t size = sizeof scratch;
@@ -103,7 +110,7 @@ static void LoadText(const RegistryApi& registry, RegistryKey key, const char* n
         std::free(whole);
         whole = static_cast<char*>(std::malloc(size));
         if (whole == nullptr)
-            return;
+            return ValueUnfit;
         result = registry.queryValue(key, name, whole, &size);
         data = whole;
     }
@@ -113,6 +120,9 @@ static void LoadText(const RegistryApi& registry, RegistryKey key, const char* n
         std::memcpy(field, data, length);
     }
     std::free(whole);
+    if (result == RegistryOk)
+        return ValueTaken;
+    return result == RegistryMoreData ? ValueUnfit : ValueAbsent;
 }
 
 // A size of 0, below 0, NaN or infinity makes every resolution and every printed size
@@ -127,6 +137,16 @@ static void SettleMonitorSize()
     MonitorRowSize(MonitorRowIgnore, &Settings.OptMonW, &Settings.OptMonH);
 }
 
+// EdtFmt is 0 or 1; anything else, or no value, is the default of the key it is in: a key that
+// an earlier version wrote (it holds other values of the program that fit their fields, but no
+// EdtFmt) keeps its bitmap series, a new key (nothing, or only the setup's AppPath) takes PNG.
+static void SettleSaveFormat(bool formatStored, bool keyFromBefore)
+{
+    if (formatStored && (Settings.EdtFmt == SaveFormatBitmap || Settings.EdtFmt == SaveFormatPng))
+        return;
+    Settings.EdtFmt = keyFromBefore ? SaveFormatBitmap : SaveFormatPng;
+}
+
 void LoadSettingsFrom(const RegistryApi& registry)
 {
     // A key that refuses writing (a read-only access list) still gives what it holds.
@@ -137,14 +157,18 @@ void LoadSettingsFrom(const RegistryApi& registry)
     if (key == 0)
         return;
     LoadWord(registry, key, ProgramValueName, &InstanceWindow);
+    bool formatStored = false, keyFromBefore = false;
     for (const StoredField& stored : StoredFields) {
-        if (stored.kind == FieldText)
-            LoadText(registry, key, stored.name, (char*)stored.field);
-        else
-            LoadWord(registry, key, stored.name, stored.field);
+        LoadOutcome outcome = stored.kind == FieldText ? LoadText(registry, key, stored.name, (char*)stored.field)
+                                                       : LoadWord(registry, key, stored.name, stored.field);
+        if (stored.field == &Settings.EdtFmt)
+            formatStored = outcome == ValueTaken;
+        else if (stored.field != Settings.AppPath)
+            keyFromBefore = keyFromBefore || outcome == ValueTaken;
     }
     registry.closeKey(key);
     SettleMonitorSize();
+    SettleSaveFormat(formatStored, keyFromBefore);
 }
 
 static void SaveWord(const RegistryApi& registry, RegistryKey key, const char* name,

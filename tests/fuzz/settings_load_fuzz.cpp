@@ -14,6 +14,7 @@ const char* const Names[] = {
     "OptStMin",   "OptAHide",   "OptDefAct", "OptHotKey", "OptHtKyVal", "OptCapMode", "OptMon",
     "OptMonW",    "OptMonH",    "OptUnits",  "EdtPrgPath", "EdtTmpPath", "PrtSize",   "PrtZoom",
     "PrtPos",     "PrtNoClip",  "PrtMrgTop", "PrtMrgLft", "PrtMrgBtm", "PrtMrgRgt", "Unknown",
+    "EdtFmt",   // added last: the index of every name before it stays as the seeds have it
 };
 const size_t NameCount = sizeof Names / sizeof Names[0];
 // Longer than a text field by far: every path for data that does not fit is taken.
@@ -176,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckTextField(Settings.EdtPrgPath);
     CheckTextField(Settings.EdtTmpPath);
     FUZZ_CHECK(UsableSize(Settings.OptMonW) && UsableSize(Settings.OptMonH));
+    FUZZ_CHECK(Settings.EdtFmt == SaveFormatBitmap || Settings.EdtFmt == SaveFormatPng);
     float width = 0, height = 0;
     MonitorRowSize(Settings.OptMon, &width, &height);
     FUZZ_CHECK(UsableSize(width) && UsableSize(height));

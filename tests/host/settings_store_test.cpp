@@ -99,6 +99,7 @@ TEST_F(SettingsStore, EmptyHiveLoadsExactlyTheDefaults)
     EXPECT_EQ(1, Settings.OptUnits);
     EXPECT_STREQ("", Settings.EdtPrgPath);
     EXPECT_STREQ("", Settings.EdtTmpPath);
+    EXPECT_EQ(SaveFormatPng, Settings.EdtFmt);
     EXPECT_EQ(0, Settings.PrtSize);
     EXPECT_EQ(100, Settings.PrtZoom);
     EXPECT_EQ(0, Settings.PrtPos);
@@ -120,7 +121,8 @@ TEST_F(SettingsStore, EmptyHiveLoadsExactlyTheDefaults)
         {FakeQuery, K, "OptCapMode", 0, 4}, {FakeQuery, K, "OptMon", 0, 4},
         {FakeQuery, K, "OptMonW", 0, 4},    {FakeQuery, K, "OptMonH", 0, 4},
         {FakeQuery, K, "OptUnits", 0, 4},   {FakeQuery, K, "EdtPrgPath", 0, 260},
-        {FakeQuery, K, "EdtTmpPath", 0, 260}, {FakeQuery, K, "PrtSize", 0, 4},
+        {FakeQuery, K, "EdtTmpPath", 0, 260}, {FakeQuery, K, "EdtFmt", 0, 4},
+        {FakeQuery, K, "PrtSize", 0, 4},
         {FakeQuery, K, "PrtZoom", 0, 4},    {FakeQuery, K, "PrtPos", 0, 4},
         {FakeQuery, K, "PrtNoClip", 0, 4},  {FakeQuery, K, "PrtMrgTop", 0, 4},
         {FakeQuery, K, "PrtMrgLft", 0, 4},  {FakeQuery, K, "PrtMrgBtm", 0, 4},
@@ -148,7 +150,8 @@ TEST_F(SettingsStore, FirstExitCreatesTheKeyWithEveryValueInOrder)
         {FakeSet, K, "OptCapMode", Dword, 4},  {FakeSet, K, "OptMon", Dword, 4},
         {FakeSet, K, "OptMonW", Binary, 4},    {FakeSet, K, "OptMonH", Binary, 4},
         {FakeSet, K, "OptUnits", Dword, 4},    {FakeSet, K, "EdtPrgPath", Sz, 260},
-        {FakeSet, K, "EdtTmpPath", Sz, 260},   {FakeSet, K, "PrtSize", Dword, 4},
+        {FakeSet, K, "EdtTmpPath", Sz, 260},   {FakeSet, K, "EdtFmt", Dword, 4},
+        {FakeSet, K, "PrtSize", Dword, 4},
         {FakeSet, K, "PrtZoom", Dword, 4},     {FakeSet, K, "PrtPos", Dword, 4},
         {FakeSet, K, "PrtNoClip", Dword, 4},   {FakeSet, K, "PrtMrgTop", Binary, 4},
         {FakeSet, K, "PrtMrgLft", Binary, 4},  {FakeSet, K, "PrtMrgBtm", Binary, 4},
@@ -211,6 +214,7 @@ TEST_F(SettingsStore, EveryWrittenFieldReadsBackAsSaved)
     changed.OptUnits = 0;
     std::strcpy(changed.EdtPrgPath, "C:\\Paint\\mspaint.exe");
     std::strcpy(changed.EdtTmpPath, "D:\\Shots\\shot");
+    changed.EdtFmt = SaveFormatBitmap;
     changed.PrtSize = 2;
     changed.PrtZoom = 250;
     changed.PrtPos = 8;
@@ -462,6 +466,60 @@ TEST_F(SettingsStore, IntegersOutOfRangeAreKeptButTheMonitorRowIsSafe)
     MonitorRowSize(Settings.OptMon, &width, &height);
     EXPECT_EQ(3e38f, width);
     EXPECT_EQ(3e38f, height);
+}
+
+// The file type of the series: PNG for a new user, bitmap for one whose key an earlier version
+// wrote (their series goes on in .BMP). A stored value that is no usable choice counts as none.
+TEST_F(SettingsStore, FileTypeDependsOnWhetherTheKeyIsFromBefore)
+{
+    const Bytes png = {1, 0, 0, 0}, bitmap = {0, 0, 0, 0};
+    struct Case {
+        const char* what;
+        bool earlierValues;      // OptDefAct and EdtTmpPath, as a version without EdtFmt wrote them
+        bool installerPath;      // AppPath, which the setup writes before the first start
+        uint32_t type;
+        Bytes format;            // EdtFmt's data; empty for no value
+        int32_t expected;
+    } cases[] = {
+        {"empty hive", false, false, 0, {}, SaveFormatPng},
+        {"only the setup's AppPath", false, true, 0, {}, SaveFormatPng},
+        {"key from before", true, true, 0, {}, SaveFormatBitmap},
+        {"key from before, no AppPath", true, false, 0, {}, SaveFormatBitmap},
+        {"bitmap chosen", false, false, Dword, bitmap, SaveFormatBitmap},
+        {"PNG chosen in an old key", true, true, Dword, png, SaveFormatPng},
+        {"PNG as binary bytes", true, false, Binary, png, SaveFormatPng},
+        {"out of range, new key", false, true, Dword, {2, 0, 0, 0}, SaveFormatPng},
+        {"out of range, old key", true, true, Dword, {2, 0, 0, 0}, SaveFormatBitmap},
+        {"negative, old key", true, false, Dword, {0xFF, 0xFF, 0xFF, 0xFF}, SaveFormatBitmap},
+        {"high bits set, old key", true, false, Dword, {1, 0, 0, 1}, SaveFormatBitmap},
+        {"too long, old key", true, false, Dword, {1, 0, 0, 0, 0, 0, 0, 0}, SaveFormatBitmap},
+        {"too short, new key", false, false, Binary, {0}, SaveFormatPng},
+        {"a text, old key", true, false, Sz, {'P', 'N', 'G', 0, 0}, SaveFormatBitmap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeRegistryReset();
+        Settings = DefaultSettings;
+        Settings.EdtFmt = 77;   // stale: the load must settle it either way
+        if (c.earlierValues) {
+            StoreDword("OptDefAct", 5);
+            Store("EdtTmpPath", Sz, {'D', ':', '\\', 's', 0});
+        }
+        if (c.installerPath)
+            Store("AppPath", Sz, {'C', ':', '\\', 'P', 0});
+        if (!c.format.empty())
+            Store("EdtFmt", c.type, c.format);
+        LoadSettings();
+        EXPECT_EQ(c.expected, Settings.EdtFmt);
+
+        // The next save writes a sound value, which the next start reads back unchanged.
+        SaveSettings();
+        Bytes expectedBytes = {(unsigned char)c.expected, 0, 0, 0};
+        EXPECT_EQ(expectedBytes, Fetch(SettingsKey, "EdtFmt", Dword));
+        Settings.EdtFmt = 77;
+        LoadSettings();
+        EXPECT_EQ(c.expected, Settings.EdtFmt);
+    }
 }
 
 TEST_F(SettingsStore, InstanceValueIsWrittenAtStartAndReadByTheNextLoad)

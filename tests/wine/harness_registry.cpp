@@ -38,7 +38,8 @@ const std::vector<Expected>& SavedDefaults() {
         {"OptCapMode", REG_DWORD, Dword(0)},   {"OptMon", REG_DWORD, Dword(0)},
         {"OptMonW", REG_BINARY, Float32},      {"OptMonH", REG_BINARY, Float24},
         {"OptUnits", REG_DWORD, Dword(1)},     {"EdtPrgPath", REG_SZ, EmptyText},
-        {"EdtTmpPath", REG_SZ, EmptyText},     {"PrtSize", REG_DWORD, Dword(0)},
+        {"EdtTmpPath", REG_SZ, EmptyText},     {"EdtFmt", REG_DWORD, Dword(1)},   // PNG in a fresh hive
+        {"PrtSize", REG_DWORD, Dword(0)},
         {"PrtZoom", REG_DWORD, Dword(100)},    {"PrtPos", REG_DWORD, Dword(0)},
         {"PrtNoClip", REG_DWORD, Dword(1)},    {"PrtMrgTop", REG_BINARY, FloatZero},
         {"PrtMrgLft", REG_BINARY, FloatZero},  {"PrtMrgBtm", REG_BINARY, FloatZero},

@@ -17,7 +17,7 @@ const int StartMinimizedId = 1016;   // "Start &minimized" on the Options page
 const char* const SavedValues[] = {
     "AdjWndWdt", "AdjWndHgt", "AdjWndMax", "OptDefCol", "OptAStart", "OptStMin", "OptAHide",
     "OptDefAct", "OptHotKey", "OptHtKyVal", "OptCapMode", "OptMon", "OptMonW", "OptMonH",
-    "OptUnits", "EdtPrgPath", "EdtTmpPath", "PrtSize", "PrtZoom", "PrtPos", "PrtNoClip",
+    "OptUnits", "EdtPrgPath", "EdtTmpPath", "EdtFmt", "PrtSize", "PrtZoom", "PrtPos", "PrtNoClip",
     "PrtMrgTop", "PrtMrgLft", "PrtMrgBtm", "PrtMrgRgt",
 };
 
