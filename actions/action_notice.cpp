@@ -105,6 +105,9 @@ void NoteActionOutcome(NoticeEvent event)
         NoteFile("Saved ", SaveAsName, true);
         break;
     case NoticeEvent::SavedSequential:
+        // The folder first: the file stays the last name, the one a click on the balloon shows.
+        if (SequentialMadeFolder[0] != '\0')
+            NoteNamed("Created the folder ", SequentialMadeFolder);
         NoteFile("Saved ", SequentialSavedName, true);
         break;
     case NoticeEvent::AlreadySaved:

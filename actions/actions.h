@@ -17,6 +17,8 @@ int PrintCapture();
 
 // The file the last sequential save that returned 0 wrote; "" before the first.
 extern char SequentialSavedName[SequentialNameSize];
+// The folder that the last sequential save had to make for its file; "" when it was there.
+extern char SequentialMadeFolder[SequentialNameSize];
 
 // True while PrintCapture spools a job. Its abort procedure dispatches the thread's messages
 // meanwhile; commands that would release or rebuild the capture are held off while it is set.

@@ -1,6 +1,7 @@
 // Host stand-ins for the platform calls of the actions: no dialog, no clipboard, no folders, no programs.
 #include "actions/clipboard_layer.h"
 #include "actions/editor_layer.h"
+#include "actions/folder_layer.h"
 #include "actions/save_dialog.h"
 #include "actions/series_listing.h"
 
@@ -18,6 +19,8 @@ bool Refuse(ClipboardBlock) { return false; }
 bool NoFolder(char*, uint32_t) { return false; }
 EditorPathKind NoPath(const char*) { return EditorPathMissing; }
 bool NoStart(const char*, const char*) { return false; }
+bool NotAFolder(const char*) { return false; }
+uint32_t NoCode() { return 0; }
 
 }  // namespace
 
@@ -25,3 +28,4 @@ bool (*RunSaveDialog)(char* name, uint32_t size) = NoDialog;
 DirectoryLister SeriesLister = ListNothing;
 ClipboardLayerRecord ClipboardLayer = {NoClipboard, Nothing, NoBlock, NoBytes, NoBlockAction, NoBlockAction, Refuse, Nothing};
 EditorLayerRecord EditorLayer = {NoFolder, NoPath, NoStart};
+FolderLayerRecord FolderLayer = {NoFolder, NotAFolder, NotAFolder, NoCode};

@@ -1,14 +1,17 @@
 // Next name of the numbered series: splitting EdtTmpPath, reading the numbers in use, composing.
 #include "actions/sequential_name.h"
 
+#include "settings/settings.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-const char Extension[] = ".BMP";
-const size_t ExtensionLength = sizeof Extension - 1;
+// Both extensions of a series have four characters.
+const char* const SeriesExtensions[] = {".BMP", ".PNG"};
+const size_t ExtensionLength = 4;
 
 bool SameLetters(const char* a, const char* b, size_t count)
 {
@@ -67,7 +70,37 @@ void NoteEntry(const char* name, void* context)
         search->highest = number;
 }
 
+bool EndsInSeriesExtension(const char* entry, size_t entryLength)
+{
+    for (const char* extension : SeriesExtensions)
+        if (SameLetters(entry + entryLength - ExtensionLength, extension, ExtensionLength))
+            return true;
+    return false;
+}
+
 }  // namespace
+
+const char* SequentialExtension(int32_t format)
+{
+    return format == SaveFormatPng ? ".png" : ".BMP";
+}
+
+bool DefaultSequentialPath(const char* pictures, char* out, size_t size)
+{
+    if (size == 0)
+        return false;
+    out[0] = '\0';
+    size_t length = std::strlen(pictures);
+    if (length == 0)
+        return false;
+    const char* separator = pictures[length - 1] == '\\' ? "" : "\\";
+    int written = std::snprintf(out, size, "%s%sPictrove\\shot", pictures, separator);
+    if (written < 0 || static_cast<size_t>(written) >= size) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
 
 long long SequentialEntryNumber(const char* entry, const char* base)
 {
@@ -77,7 +110,7 @@ long long SequentialEntryNumber(const char* entry, const char* base)
         return -1;
     if (!SameLetters(entry, base, baseLength))
         return -1;
-    if (!SameLetters(entry + entryLength - ExtensionLength, Extension, ExtensionLength))
+    if (!EndsInSeriesExtension(entry, entryLength))
         return -1;
     const char* rest = entry + baseLength;
     size_t restLength = entryLength - baseLength - ExtensionLength;
@@ -110,7 +143,8 @@ bool SplitSequentialPath(const char* tmpPath, const char* appPath, char* folder,
     return base[0] != '\0';
 }
 
-SequentialNameResult ComposeSequentialName(const char* tmpPath, const char* appPath, DirectoryLister list, char* out)
+SequentialNameResult ComposeSequentialName(const char* tmpPath, const char* appPath, const char* extension,
+                                           DirectoryLister list, char* out)
 {
     out[0] = '\0';
     char folder[SequentialNameSize];
@@ -118,7 +152,7 @@ SequentialNameResult ComposeSequentialName(const char* tmpPath, const char* appP
     if (!SplitSequentialPath(tmpPath, appPath, folder, base, sizeof folder))
         return SequentialNameNoBase;
     // Even the shortest name would not fit: refuse before touching the folder.
-    if (std::strlen(folder) + 1 + std::strlen(base) + 4 + ExtensionLength >= SequentialNameSize)
+    if (std::strlen(folder) + 1 + std::strlen(base) + 4 + std::strlen(extension) >= SequentialNameSize)
         return SequentialNameTooLong;
 
     HighestSearch search = {base, 0};
@@ -127,7 +161,7 @@ SequentialNameResult ComposeSequentialName(const char* tmpPath, const char* appP
         return SequentialNameExhausted;
 
     char name[SequentialNameSize + 32];
-    int length = std::snprintf(name, sizeof name, "%s\\%s%04lld.BMP", folder, base, search.highest + 1);
+    int length = std::snprintf(name, sizeof name, "%s\\%s%04lld%s", folder, base, search.highest + 1, extension);
     // A cut name could be another file's name: refuse instead of truncating.
     if (length < 0 || static_cast<size_t>(length) >= SequentialNameSize)
         return SequentialNameTooLong;

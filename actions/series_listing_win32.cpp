@@ -9,9 +9,9 @@ namespace {
 
 void ListSeries(const char* folder, const char* base, DirectoryVisitor visit, void* context)
 {
-    // Every digit count at once: the names are filtered again by their remainder.
+    // Every digit count and both extensions at once: the names are filtered again.
     char pattern[SequentialNameSize];
-    int length = std::snprintf(pattern, sizeof pattern, "%s\\%s*.BMP", folder, base);
+    int length = std::snprintf(pattern, sizeof pattern, "%s\\%s*", folder, base);
     if (length < 0 || static_cast<size_t>(length) >= sizeof pattern)
         return;
     WIN32_FIND_DATAA found;

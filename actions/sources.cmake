@@ -5,6 +5,7 @@ list(APPEND PICTROVE_PORTABLE
   actions/save_as.cpp
   actions/sequential_name.cpp
   actions/sequential_save.cpp
+  actions/folder_make.cpp
   actions/clipboard_block.cpp
   actions/clipboard.cpp
   actions/editor_path.cpp
@@ -20,6 +21,7 @@ list(APPEND PICTROVE_HOST
 list(APPEND PICTROVE_WIN32
   actions/save_dialog_win32.cpp
   actions/series_listing_win32.cpp
+  actions/folder_layer_win32.cpp
   actions/clipboard_win32.cpp
   actions/editor_win32.cpp
   actions/run_action_win32.cpp

@@ -1,4 +1,4 @@
-// The Edit / Save page: the editor's program file and the sequential save's name, typed or browsed for.
+// The Edit / Save page: the editor's program file and the sequential save's name, typed or browsed for, and their file type.
 #include <windows.h>
 #include <commdlg.h>
 
@@ -23,8 +23,11 @@ static const BrowseEntry BrowseTable[] = {
     {IDC_BROWSEEDITOR, IDC_EDITORPATH, Settings.EdtPrgPath,
      "Executable Files (.EXE)\0*.EXE\0All Files (*.*)\0*.*\0", OFN_FILEMUSTEXIST},
     {IDC_BROWSESEQ, IDC_SEQPATH, Settings.EdtTmpPath,
-     "Bitmap Files (.BMP)\0*.BMP\0All Files (*.*)\0*.*\0", 0},
+     "Bitmap Files (.BMP)\0*.BMP\0PNG Files (.PNG)\0*.PNG\0All Files (*.*)\0*.*\0", 0},
 };
+
+// The file-type box lists the types in the order of their stored values.
+static const char* const FileTypeNames[] = {"BMP", "PNG"};
 
 static void Browse(HWND page, const BrowseEntry& entry)
 {
@@ -34,7 +37,8 @@ static void Browse(HWND page, const BrowseEntry& entry)
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = page;
     dialog.lpstrFilter = entry.filter;
-    dialog.nFilterIndex = 1;
+    // The series' own type first in view, so its files are the ones listed.
+    dialog.nFilterIndex = entry.field == IDC_SEQPATH && Settings.EdtFmt == SaveFormatPng ? 2 : 1;
     dialog.lpstrFile = chosen;
     dialog.nMaxFile = sizeof chosen;
     dialog.Flags = entry.flags | OFN_EXPLORER | OFN_HIDEREADONLY;
@@ -66,6 +70,9 @@ INT_PTR CALLBACK EditSavePageProc(HWND page, UINT message, WPARAM wParam, LPARAM
         SendDlgItemMessageA(page, IDC_SEQPATH, EM_LIMITTEXT, SettingsTextSize - 1, 0);
         SetDlgItemTextA(page, IDC_EDITORPATH, Settings.EdtPrgPath);
         SetDlgItemTextA(page, IDC_SEQPATH, Settings.EdtTmpPath);
+        for (const char* name : FileTypeNames)
+            SendDlgItemMessageA(page, IDC_FILETYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+        SendDlgItemMessageA(page, IDC_FILETYPE, CB_SETCURSEL, Settings.EdtFmt == SaveFormatPng ? 1 : 0, 0);
         break;  // FALSE: a hidden page takes no focus
     case WM_SHOWWINDOW:
         if (wParam)
@@ -84,6 +91,13 @@ INT_PTR CALLBACK EditSavePageProc(HWND page, UINT message, WPARAM wParam, LPARAM
             break;
         case IDC_BROWSESEQ:
             Browse(page, BrowseTable[1]);
+            break;
+        case IDC_FILETYPE:
+            if (HIWORD(wParam) == CBN_SELCHANGE) {
+                LRESULT chosen = SendDlgItemMessageA(page, IDC_FILETYPE, CB_GETCURSEL, 0, 0);
+                Settings.EdtFmt = chosen == 1 ? SaveFormatPng : SaveFormatBitmap;
+                SaveRunningSettings();
+            }
             break;
         }
         break;

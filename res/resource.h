@@ -74,6 +74,7 @@
 #define IDC_BROWSEEDITOR    1030
 #define IDC_SEQPATH         1031
 #define IDC_BROWSESEQ       1032
+#define IDC_FILETYPE        1048   /* file type of the numbered files and the editor's file */
 
 /* Print page */
 #define IDC_PRINTERS        1033

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     char out[SequentialNameSize];
     std::memset(out, 'X', sizeof out);
-    SequentialNameResult result = ComposeSequentialName(tmpPath.c_str(), appPath.c_str(), ListAll, out);
+    // The first byte of the path picks the file type, as EdtFmt does.
+    const char* extension = !tmpPath.empty() && (tmpPath[0] & 1) ? ".png" : ".BMP";
+    SequentialNameResult result = ComposeSequentialName(tmpPath.c_str(), appPath.c_str(), extension, ListAll, out);
     FUZZ_CHECK(std::memchr(out, 0, sizeof out) != nullptr);
     if (result != SequentialNameOk) {
         FUZZ_CHECK(out[0] == '\0');
@@ -51,12 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     std::string name = out;
-    FUZZ_CHECK(name.size() > 4 && name.compare(name.size() - 4, 4, ".BMP") == 0);
+    FUZZ_CHECK(name.size() > 4 && name.compare(name.size() - 4, 4, extension) == 0);
     size_t slash = name.rfind('\\');
     FUZZ_CHECK(slash != std::string::npos);
-    // The new file never takes the name of one that is there already.
+    // The new file never takes the name of one that is there already, nor its number in the other
+    // file type.
     std::string file = name.substr(slash + 1);
-    for (const std::string& entry : Listing)
+    std::string other = file.substr(0, file.size() - 4) + (extension[1] == 'p' ? ".BMP" : ".png");
+    for (const std::string& entry : Listing) {
         FUZZ_CHECK(!SameIgnoringCase(entry, file));
+        FUZZ_CHECK(!SameIgnoringCase(entry, other));
+    }
     return 0;
 }

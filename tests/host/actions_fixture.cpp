@@ -12,6 +12,10 @@
 
 std::map<std::string, std::vector<uint8_t>> MemoryFiles::Written;
 std::set<std::string> MemoryFiles::Refused;
+std::set<std::string> MemoryFolders::Existing;
+std::set<std::string> MemoryFolders::Refused;
+std::vector<std::string> MemoryFolders::Made;
+std::string MemoryFolders::Pictures;
 
 namespace {
 
@@ -88,7 +92,51 @@ void Describe(uint32_t code, char* text, uint32_t size)
     std::snprintf(text, size, "Reason %u.", static_cast<unsigned>(code));
 }
 
+bool MemoryPictures(char* folder, uint32_t size)
+{
+    std::snprintf(folder, size, "%s", MemoryFolders::Pictures.c_str());
+    return !MemoryFolders::Pictures.empty();
+}
+
+// A folder is there when it is listed, or when a listed one lies inside it.
+bool MemoryIsFolder(const char* path)
+{
+    std::string inside = std::string(path) + "\\";
+    for (const std::string& folder : MemoryFolders::Existing)
+        if (folder == path || folder.compare(0, inside.size(), inside) == 0)
+            return true;
+    return false;
+}
+
+uint32_t FolderFailure = 0;
+
+bool MemoryCreateFolder(const char* path)
+{
+    if (MemoryFolders::Refused.count(path) || MemoryFiles::Written.count(path)) {
+        FolderFailure = MemoryFolders::Refused.count(path) ? MemoryFolders::RefusedCode : MemoryFolders::FileThereCode;
+        return false;
+    }
+    MemoryFolders::Existing.insert(path);
+    MemoryFolders::Made.push_back(path);
+    return true;
+}
+
+uint32_t MemoryFolderFailure()
+{
+    return FolderFailure;
+}
+
 }  // namespace
+
+void MemoryFolders::Install()
+{
+    Existing = {"D:\\Shots", "C:\\Tools", "C:\\Users\\u\\Pictures"};
+    Refused.clear();
+    Made.clear();
+    Pictures = "C:\\Users\\u\\Pictures";
+    FolderFailure = 0;
+    FolderLayer = {MemoryPictures, MemoryIsFolder, MemoryCreateFolder, MemoryFolderFailure};
+}
 
 void MemoryFiles::Install()
 {
@@ -137,9 +185,11 @@ void ActionTest::SetUp()
     savedDescribe = DescribeSystemError;
     savedClipboard = ClipboardLayer;
     savedEditor = EditorLayer;
+    savedFolders = FolderLayer;
     savedLister = SeriesLister;
     savedDialog = RunSaveDialog;
     MemoryFiles::Install();
+    MemoryFolders::Install();
     ClearCapture();
     ClearRecordedWarnings();
     std::memset(SaveAsName, 0, sizeof SaveAsName);
@@ -158,6 +208,7 @@ void ActionTest::TearDown()
     DescribeSystemError = savedDescribe;
     ClipboardLayer = savedClipboard;
     EditorLayer = savedEditor;
+    FolderLayer = savedFolders;
     SeriesLister = savedLister;
     RunSaveDialog = savedDialog;
     ScreenWidth = 0;

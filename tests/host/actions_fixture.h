@@ -12,6 +12,7 @@
 
 #include "actions/clipboard_layer.h"
 #include "actions/editor_layer.h"
+#include "actions/folder_layer.h"
 #include "actions/save_dialog.h"
 #include "actions/series_listing.h"
 #include "core/file_io.h"
@@ -26,6 +27,20 @@ struct MemoryFiles {
     static std::set<std::string> Refused;
     static const uint32_t RefusedCode = 5;
     static const uint32_t TakenCode = 80;
+    static void Install();
+};
+
+// Folders for the saves: those in Existing and the folders above them are there (SetUp puts D:\\Shots, C:\\Tools and the
+// Pictures folder in); a folder in Refused cannot be made (code 3, "Reason 3."); a name in
+// MemoryFiles::Written is a file, which no folder can be made over (code 183). Made lists every
+// folder made, in order; Pictures is what the layer names as the Pictures folder, "" for none.
+struct MemoryFolders {
+    static std::set<std::string> Existing;
+    static std::set<std::string> Refused;
+    static std::vector<std::string> Made;
+    static std::string Pictures;
+    static const uint32_t RefusedCode = 3;
+    static const uint32_t FileThereCode = 183;
     static void Install();
 };
 
@@ -49,6 +64,7 @@ protected:
     SystemErrorTextProc savedDescribe;
     ClipboardLayerRecord savedClipboard;
     EditorLayerRecord savedEditor;
+    FolderLayerRecord savedFolders;
     DirectoryLister savedLister;
     bool (*savedDialog)(char*, uint32_t);
 };

@@ -26,6 +26,7 @@ protected:
         PrinterCount = 1;
         PrinterIndex = 0;
         SequentialSavedName[0] = '\0';
+        SequentialMadeFolder[0] = '\0';
     }
     void TearDown() override
     {
@@ -74,6 +75,23 @@ TEST_F(NoticeTest, EachOutcomeSaysWhatWasDone)
         EXPECT_EQ(Notice(), c.text);
         EXPECT_STREQ(ActionNoticeFile(), c.file);
     }
+}
+
+// A folder the numbered save had to make is told before the file, which stays the one a click opens.
+TEST_F(NoticeTest, AFolderMadeForTheSeriesIsToldBeforeTheFile)
+{
+    StoreTestCapture(16, 9, Mode8Bit);
+    std::strcpy(SequentialSavedName, "C:\\Users\\u\\Pictures\\Pictrove\\shot0001.png");
+    std::strcpy(SequentialMadeFolder, "C:\\Users\\u\\Pictures\\Pictrove");
+    NoteActionOutcome(NoticeEvent::SavedSequential);
+    EXPECT_EQ(Notice(), "Created the folder C:\\Users\\u\\Pictures\\Pictrove\n"
+                        "Saved C:\\Users\\u\\Pictures\\Pictrove\\shot0001.png \x97 16 x 9, 8 Bit");
+    EXPECT_STREQ(ActionNoticeFile(), SequentialSavedName);
+
+    // "Already saved" made nothing, whatever the last save made.
+    ClearActionNotice();
+    NoteActionOutcome(NoticeEvent::AlreadySaved);
+    EXPECT_EQ(Notice(), "Already saved as C:\\Users\\u\\Pictures\\Pictrove\\shot0001.png");
 }
 
 TEST_F(NoticeTest, TheSizeAndModeAreThoseOfTheConvertedCapture)

@@ -51,8 +51,20 @@ protected:
         SeriesLister = FakeSeries;
         std::strcpy(Settings.EdtTmpPath, "D:\\Shots\\shot.bmp");
         std::strcpy(Settings.AppPath, "C:\\Tools");
+        // A series from before the PNG choice; the PNG series has tests of its own.
+        Settings.EdtFmt = SaveFormatBitmap;
     }
 };
+
+// The file the PNG encoder makes of the converted capture.
+void ExpectPngOf(const std::vector<uint8_t>& file)
+{
+    PngBlock png = {nullptr, 0};
+    ASSERT_EQ(EncodePng(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, &png), 0);
+    std::vector<uint8_t> expected(png.bytes, png.bytes + png.size);
+    std::free(png.bytes);
+    EXPECT_EQ(file, expected);
+}
 
 TEST_F(SequentialSave, WithoutCaptureDoesNothing)
 {
@@ -100,6 +112,8 @@ TEST_F(SequentialSave, RefusalsReportAndWriteNothing)
          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
          "Filename for sequential save is too long!\nPlease check the save options."},
     };
+    // No name and no Pictures folder to put the series in either.
+    MemoryFolders::Pictures = "";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         ClearRecordedWarnings();
@@ -147,6 +161,117 @@ TEST_F(SequentialSave, ANameThatStaysTakenFailsClearly)
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"Couldn't create file:\nD:\\Shots\\shot0001.BMP\nReason 80."}));
     EXPECT_EQ(MemoryFiles::Written.size(), 1u);
     EXPECT_EQ(MemoryFiles::Written["D:\\Shots\\shot0001.BMP"], (std::vector<uint8_t>{'o'}));
+}
+
+TEST_F(SequentialSave, WithoutANameTheSeriesGoesIntoPicturesInAFolderMadeForIt)
+{
+    StoreTestCapture(5, 3, Mode8Bit);
+    Settings.EdtTmpPath[0] = '\0';
+    Settings.EdtFmt = SaveFormatPng;
+    const std::string folder = "C:\\Users\\u\\Pictures\\Pictrove";
+    EXPECT_EQ(SaveCaptureSequential(), 0);
+    EXPECT_EQ(ListedAt, folder + "|shot");
+    EXPECT_EQ(MemoryFolders::Made, (std::vector<std::string>{folder}));
+    EXPECT_STREQ(SequentialMadeFolder, folder.c_str());
+    ASSERT_TRUE(MemoryFiles::Written.count(folder + "\\shot0001.png"));
+    ExpectPngOf(MemoryFiles::Written[folder + "\\shot0001.png"]);
+    EXPECT_STREQ(SequentialSavedName, (folder + "\\shot0001.png").c_str());
+
+    // The next save finds the folder there: nothing made, nothing to tell.
+    SeriesFolder = {"shot0001.png"};
+    EXPECT_EQ(SaveCaptureSequential(), 0);
+    EXPECT_EQ(MemoryFolders::Made.size(), 1u);
+    EXPECT_STREQ(SequentialMadeFolder, "");
+    EXPECT_TRUE(MemoryFiles::Written.count(folder + "\\shot0002.png"));
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(SequentialSave, EveryMissingLevelIsMadeFromTheTopDown)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    struct {
+        const char* tmpPath;
+        std::vector<std::string> made;
+        const char* file;
+    } const cases[] = {
+        {"E:\\a\\b\\c\\shot.bmp", {"E:\\a", "E:\\a\\b", "E:\\a\\b\\c"}, "E:\\a\\b\\c\\shot0001.BMP"},
+        {"D:\\Shots\\new\\shot", {"D:\\Shots\\new"}, "D:\\Shots\\new\\shot0001.BMP"},
+        // The server and share of a network name are never made; an empty component is passed over.
+        {"\\\\srv\\share\\in\\shot", {"\\\\srv\\share\\in"}, "\\\\srv\\share\\in\\shot0001.BMP"},
+        {"D:\\Shots\\\\deep\\shot", {"D:\\Shots\\\\deep"}, "D:\\Shots\\\\deep\\shot0001.BMP"},
+        // Without a drive, from the root of the current one.
+        {"\\top\\shot", {"\\top"}, "\\top\\shot0001.BMP"},
+        {"D:\\Shots\\shot", {}, "D:\\Shots\\shot0001.BMP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tmpPath);
+        MemoryFolders::Install();
+        MemoryFiles::Written.clear();
+        std::strcpy(Settings.EdtTmpPath, c.tmpPath);
+        EXPECT_EQ(SaveCaptureSequential(), 0);
+        EXPECT_EQ(MemoryFolders::Made, c.made);
+        EXPECT_TRUE(MemoryFiles::Written.count(c.file));
+        std::string folder = std::string(c.file).substr(0, std::string(c.file).rfind('\\'));
+        EXPECT_EQ(SequentialMadeFolder, c.made.empty() ? std::string() : folder);
+    }
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(SequentialSave, AFolderThatCannotBeMadeIsReportedWithItsReason)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    MemoryFiles::Written["D:\\Shots\\notes"] = {'n'};   // a file where a folder should be
+    MemoryFolders::Refused = {"E:\\a\\b"};
+    struct {
+        const char* tmpPath;
+        std::vector<std::string> made;
+        const char* message;
+    } const cases[] = {
+        {"E:\\a\\b\\c\\shot.bmp", {"E:\\a"}, "Couldn't create file:\nE:\\a\\b\\c\\shot0001.BMP\nReason 3."},
+        {"D:\\Shots\\notes\\shot", {}, "Couldn't create file:\nD:\\Shots\\notes\\shot0001.BMP\nReason 183."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tmpPath);
+        MemoryFolders::Made.clear();
+        ClearRecordedWarnings();
+        std::strcpy(Settings.EdtTmpPath, c.tmpPath);
+        EXPECT_EQ(SaveCaptureSequential(), -2);
+        EXPECT_EQ(MemoryFolders::Made, c.made);
+        EXPECT_EQ(Warnings(), (std::vector<std::string>{c.message}));
+        EXPECT_STREQ(SequentialMadeFolder, "");
+    }
+    EXPECT_EQ(MemoryFiles::Written.size(), 1u) << "nothing written";
+    EXPECT_TRUE(HasCapture());
+}
+
+// One series over both file types: a switch goes on from the highest number of either.
+TEST_F(SequentialSave, NumberingRunsOnOverBothFileTypes)
+{
+    StoreTestCapture(4, 4, Mode1Bit);
+    struct {
+        int32_t format;
+        std::vector<std::string> entries;
+        const char* name;
+    } const cases[] = {
+        {SaveFormatPng, {"shot0003.BMP"}, "D:\\Shots\\shot0004.png"},
+        {SaveFormatPng, {"shot0003.BMP", "shot0001.png"}, "D:\\Shots\\shot0004.png"},
+        {SaveFormatBitmap, {"shot0005.png", "shot0002.BMP"}, "D:\\Shots\\shot0006.BMP"},
+        {SaveFormatBitmap, {"SHOT0009.PNG"}, "D:\\Shots\\shot0010.BMP"},
+        {SaveFormatPng, {"shot0002.gif", "shot0001.png"}, "D:\\Shots\\shot0002.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFiles::Written.clear();
+        Settings.EdtFmt = c.format;
+        SeriesFolder = c.entries;
+        EXPECT_EQ(SaveCaptureSequential(), 0);
+        ASSERT_EQ(MemoryFiles::Written.size(), 1u);
+        ASSERT_TRUE(MemoryFiles::Written.count(c.name));
+        if (c.format == SaveFormatPng)
+            ExpectPngOf(MemoryFiles::Written[c.name]);
+        else
+            ExpectBitmapOf(MemoryFiles::Written[c.name]);
+    }
 }
 
 // ---- Save As ----------------------------------------------------------------------------

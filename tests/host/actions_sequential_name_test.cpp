@@ -1,5 +1,6 @@
 // Names of the numbered series: path splitting, the numbers in use, past 9999, over-long names.
 #include "actions/sequential_name.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,11 @@ struct Composed {
     std::string name;
 };
 
-Composed Compose(const char* tmpPath, const char* appPath = "C:\\Apps\\Pictrove")
+Composed Compose(const char* tmpPath, const char* appPath = "C:\\Apps\\Pictrove", const char* extension = ".BMP")
 {
     char out[SequentialNameSize];
     std::memset(out, 'x', sizeof out);
-    SequentialNameResult result = ComposeSequentialName(tmpPath, appPath, FakeLister, out);
+    SequentialNameResult result = ComposeSequentialName(tmpPath, appPath, extension, FakeLister, out);
     return {result, out};
 }
 
@@ -103,7 +104,14 @@ TEST_F(SequentialName, EntryNumbers)
         {"shot 12345.BMP", -1},
         {"shot99999999999999999999999.BMP", SequentialNumberLimit},
         {"shot0001.BMP.txt", -1},
-        {"shot0001.png", -1},
+        // PNG files are of the same series.
+        {"shot0001.png", 1},
+        {"SHOT0012.PNG", 12},
+        {"shot10001.Png", 10001},
+        {"shot0001.png.BMP", -1},
+        {"shot0001.gif", -1},
+        {"shot0001.pn", -1},
+        {"shot.png", 0},
         {"other0001.BMP", -1},
         {"sho.BMP", -1},
         {"shot0001BMP", -1},
@@ -142,6 +150,56 @@ TEST_F(SequentialName, NextAfterHighestInUse)
         EXPECT_EQ(composed.name, c.name);
     }
     EXPECT_EQ(Listed.back(), "D:\\Shots|shot");
+}
+
+TEST_F(SequentialName, ThePngSeriesEndsInPngAndCountsTheBitmapsToo)
+{
+    EXPECT_STREQ(SequentialExtension(SaveFormatPng), ".png");
+    EXPECT_STREQ(SequentialExtension(SaveFormatBitmap), ".BMP");
+    EXPECT_STREQ(SequentialExtension(7), ".BMP");
+
+    Folders["D:\\Shots"] = {"shot0007.BMP", "shot0003.png"};
+    EXPECT_EQ(Compose("D:\\Shots\\shot", "", ".png").name, "D:\\Shots\\shot0008.png");
+    Folders["D:\\Shots"] = {"shot0007.BMP", "shot0011.png"};
+    EXPECT_EQ(Compose("D:\\Shots\\shot", "", ".BMP").name, "D:\\Shots\\shot0012.BMP");
+
+    // Writing on and switching between the types never repeats a number.
+    std::vector<std::string>& entries = Folders["D:\\Shots"];
+    entries = {"shot9998.BMP"};
+    for (int i = 0; i < 6; ++i) {
+        Composed composed = Compose("D:\\Shots\\shot", "", i % 2 ? ".BMP" : ".png");
+        ASSERT_EQ(composed.result, SequentialNameOk);
+        entries.push_back(composed.name.substr(std::string("D:\\Shots\\").size()));
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"shot9998.BMP", "shot9999.png", "shot10000.BMP", "shot10001.png",
+                                                 "shot10002.BMP", "shot10003.png", "shot10004.BMP"}));
+}
+
+TEST_F(SequentialName, TheDefaultSeriesIsInAFolderOfItsOwnUnderPictures)
+{
+    struct {
+        const char* pictures;
+        size_t size;
+        bool ok;
+        const char* path;
+    } const cases[] = {
+        {"C:\\Users\\ann\\Pictures", 260, true, "C:\\Users\\ann\\Pictures\\Pictrove\\shot"},
+        {"C:\\Users\\ann\\Pictures\\", 260, true, "C:\\Users\\ann\\Pictures\\Pictrove\\shot"},
+        {"P:\\", 260, true, "P:\\Pictrove\\shot"},
+        {"", 260, false, ""},
+        {"C:\\Pics", 17, false, ""},   // "C:\\Pics\\Pictrove\\shot" needs 22 bytes
+        {"C:\\Pics", 22, true, "C:\\Pics\\Pictrove\\shot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pictures);
+        char out[300];
+        std::memset(out, 'x', sizeof out);
+        EXPECT_EQ(DefaultSequentialPath(c.pictures, out, c.size), c.ok);
+        EXPECT_STREQ(out, c.path);
+    }
+    // The series of that path: folder Pictrove, base shot.
+    Compose("C:\\Users\\ann\\Pictures\\Pictrove\\shot");
+    EXPECT_EQ(Listed.back(), "C:\\Users\\ann\\Pictures\\Pictrove|shot");
 }
 
 TEST_F(SequentialName, NumberingPast9999NeverRepeatsAName)

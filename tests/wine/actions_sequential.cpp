@@ -21,11 +21,12 @@ protected:
         wt::Close(&app);
         RemoveTree(Shots);
     }
-    void Start(DWORD defaultAction, const std::string& path = Shots + "\\shot.bmp")
+    void Start(DWORD defaultAction, const std::string& path = Shots + "\\shot.bmp", int fileType = -1)
     {
         Options options;
         options.defaultAction = defaultAction;
         options.sequentialPath = path;
+        options.fileType = fileType;
         StartWith(options, &app);
     }
     wt::App app;
@@ -70,13 +71,15 @@ TEST_F(SequentialSave, ContinuesPast9999WithoutOverwriting)
 
 TEST_F(SequentialSave, FailuresReportAndShowTheCapture)
 {
+    // A file where the series' folder would have to be made.
+    WriteFile(Shots + "\\notes", "in the way");
     struct {
         std::string path;
         std::string message;
     } const cases[] = {
-        {"C:\\nowhere\\shot.bmp", "Couldn't create file:\nC:\\nowhere\\shot0001.BMP\n" + wt::SystemText(ERROR_PATH_NOT_FOUND)},
+        {"C:\\shots\\notes\\shot.bmp",
+         "Couldn't create file:\nC:\\shots\\notes\\shot0001.BMP\n" + wt::SystemText(ERROR_ALREADY_EXISTS)},
         {"C:\\shots\\", "No filename for sequential save specified!\nPlease check the save options."},
-        {"", "No filename for sequential save specified!\nPlease check the save options."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -92,7 +95,62 @@ TEST_F(SequentialSave, FailuresReportAndShowTheCapture)
         EXPECT_EQ(wt::TextOf(GetDlgItem(page, DimensionsId)), expected);
         wt::Close(&app);
     }
-    EXPECT_TRUE(FilesIn(Shots, "*").empty());
+    EXPECT_EQ(FilesIn(Shots, "*"), (std::vector<std::string>{"notes"}));
+}
+
+TEST_F(SequentialSave, MissingFoldersAreMadeAndTheBalloonSaysSo)
+{
+    const std::string folder = Shots + "\\new\\deeper";
+    Start(5, folder + "\\shot.bmp");
+    const std::string expected = "Created the folder " + folder + "\nSaved " + folder + "\\shot0001.BMP \x97 " +
+                                 std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " x " +
+                                 std::to_string(GetSystemMetrics(SM_CYSCREEN)) + ", 24 Bit";
+    EXPECT_EQ(BalloonAfter(PressHotKey, expected), expected);
+    EXPECT_TRUE(DecodeBitmapFile(ReadFile(folder + "\\shot0001.BMP")).valid);
+    EXPECT_FALSE(IsWindowVisible(app.main));
+}
+
+// The PNG choice in a key from before: the series goes on from the bitmaps' highest number.
+TEST_F(SequentialSave, ThePngChoiceWritesPngFilesNumberedOnFromTheBitmaps)
+{
+    WriteFile(Shots + "\\shot0004.BMP", "four");
+    Start(5, Shots + "\\shot.bmp", 1);
+    PressHotKey();
+    ASSERT_TRUE(WaitFile(Shots + "\\shot0005.png"));
+    ASSERT_TRUE(WaitMainVisible(app, false));
+    PngHeader png = DecodePngHeader(ReadFile(Shots + "\\shot0005.png"));
+    EXPECT_TRUE(png.valid);
+    EXPECT_EQ(png.width, uint32_t(GetSystemMetrics(SM_CXSCREEN)));
+    EXPECT_EQ(png.height, uint32_t(GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(png.colourType, 2) << "24 bits: RGB";
+    EXPECT_EQ(FilesIn(Shots, "*"), (std::vector<std::string>{"shot0004.BMP", "shot0005.png"}));
+}
+
+// A new user: nothing set up but the letter typed during the capture. The series goes into a
+// folder of its own in Pictures, made for it, as PNG files.
+TEST_F(SequentialSave, AFreshKeySavesPngFilesIntoPictures)
+{
+    const std::string pictures = PicturesFolder();
+    ASSERT_FALSE(pictures.empty());
+    const std::string folder = pictures + "\\Pictrove";
+    RemoveTree(folder);
+    wt::DeleteSettings();
+    ASSERT_TRUE(wt::StartPictrove(&app));
+    ASSERT_TRUE(wt::WaitFor([] { return wt::HotKeyTaken(0, VK_SNAPSHOT); }, 10000));
+    const std::string expected = "Created the folder " + folder + "\nSaved " + folder + "\\shot0001.png \x97 201 x 101, 24 Bit";
+    EXPECT_EQ(BalloonAfter([] { CaptureRectangle('s', 100, 100, 300, 200); }, expected), expected);
+    PngHeader png = DecodePngHeader(ReadFile(folder + "\\shot0001.png"));
+    EXPECT_TRUE(png.valid);
+    EXPECT_EQ(png.width, 201u);
+    EXPECT_EQ(png.height, 101u);
+
+    // The next one finds the folder there.
+    const std::string next = "Saved " + folder + "\\shot0002.png \x97 201 x 101, 24 Bit";
+    EXPECT_EQ(BalloonAfter([] { CaptureRectangle('s', 100, 100, 300, 200); }, next), next);
+    EXPECT_EQ(FilesIn(folder, "*"), (std::vector<std::string>{"shot0001.png", "shot0002.png"}));
+    // Kept as soon as the main window was hidden for the first capture.
+    EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "EdtFmt").Dword(), 1u);
+    RemoveTree(folder);
 }
 
 TEST_F(SequentialSave, NoActionShowsMainWindowAndWritesNothing)

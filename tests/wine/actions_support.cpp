@@ -2,6 +2,7 @@
 #include "tests/wine/actions_support.h"
 
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstring>
@@ -20,6 +21,8 @@ void StartWith(const Options& options, wt::App* app)
     wt::WriteDword(root, key, "OptStMin", options.startMinimized);
     wt::WriteString(root, key, "EdtTmpPath", options.sequentialPath.c_str());
     wt::WriteString(root, key, "EdtPrgPath", options.editorPath.c_str());
+    if (options.fileType >= 0)
+        wt::WriteDword(root, key, "EdtFmt", static_cast<DWORD>(options.fileType));
     ASSERT_TRUE(wt::StartPictrove(app)) << "Pictrove did not start";
     // Ready for captures once the hot-key is registered.
     ASSERT_TRUE(wt::WaitFor([] { return wt::HotKeyTaken(0, VK_SNAPSHOT); }, 10000));
@@ -333,6 +336,31 @@ void PutClipboardText(const char* text)
     GlobalUnlock(block);
     SetClipboardData(CF_TEXT, block);
     CloseClipboard();
+}
+
+std::string PicturesFolder()
+{
+    char folder[MAX_PATH] = "";
+    if (FAILED(SHGetFolderPathA(NULL, CSIDL_MYPICTURES, NULL, SHGFP_TYPE_CURRENT, folder)))
+        return "";
+    return folder;
+}
+
+PngHeader DecodePngHeader(const std::vector<uint8_t>& file)
+{
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PngHeader header;
+    if (file.size() < 33 || std::memcmp(file.data(), signature, 8) != 0 || std::memcmp(file.data() + 12, "IHDR", 4) != 0)
+        return header;
+    auto big = [&](size_t at) {
+        return uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | uint32_t(file[at + 2]) << 8 | file[at + 3];
+    };
+    header.valid = true;
+    header.width = big(16);
+    header.height = big(20);
+    header.depth = file[24];
+    header.colourType = file[25];
+    return header;
 }
 
 std::string TestFolder()

@@ -28,6 +28,7 @@ struct Options {
     DWORD startMinimized = 1;       // OptStMin
     std::string sequentialPath;     // EdtTmpPath
     std::string editorPath;         // EdtPrgPath
+    int fileType = -1;              // EdtFmt; -1 writes none, as a version before the choice left the key
 };
 
 // Fresh hive with these options, program started; the test fails at once when it does not start.
@@ -102,6 +103,17 @@ std::vector<uint8_t> ClipboardDib();
 std::vector<uint8_t> WaitClipboardDib(DWORD timeoutMs);
 // Puts a text on the clipboard, so a copy's effect is visible.
 void PutClipboardText(const char* text);
+
+// The user's Pictures folder (a real folder of the prefix copy, not the Unix home).
+std::string PicturesFolder();
+// A PNG file's width, height, bit depth and colour type from its IHDR chunk; valid when the
+// signature and the chunk are there.
+struct PngHeader {
+    bool valid = false;
+    uint32_t width = 0, height = 0;
+    int depth = 0, colourType = 0;
+};
+PngHeader DecodePngHeader(const std::vector<uint8_t>& file);
 
 // The folder of the test program, ending in '\'.
 std::string TestFolder();
