@@ -187,6 +187,75 @@ TEST_F(EditSave, BrowsePutsTheChosenFileIntoFieldAndSetting)
     }
 }
 
+// The selected entry of the file-type box, as its text (read in UTF-16 across processes).
+std::string ChosenType(HWND page)
+{
+    HWND box = GetDlgItem(page, FileTypeId);
+    LRESULT chosen = SendMessageW(box, CB_GETCURSEL, 0, 0);
+    if (chosen == CB_ERR)
+        return "(none)";
+    wchar_t text[16] = L"";
+    SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text));
+    std::string narrow;
+    for (const wchar_t* at = text; *at; ++at)
+        narrow += static_cast<char>(*at);
+    return narrow;
+}
+
+TEST_F(EditSave, TheFileTypeBoxShowsTheStoredChoice)
+{
+    struct {
+        int stored;          // EdtFmt in a key that holds the page's other values; -1 for none
+        const char* shown;
+    } const cases[] = {
+        {-1, "BMP"},   // a key from before the choice: its series stays bitmaps
+        {0, "BMP"},
+        {1, "PNG"},
+        {7, "BMP"},    // no such choice: the key's default
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        page = StartOnPage(&app, EditSaveTab, "", "C:\\s\\shot", c.stored);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(SendDlgItemMessageA(page, FileTypeId, CB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(ChosenType(page), c.shown);
+        wt::Close(&app);
+    }
+}
+
+// Chosen with the keyboard as a user would; kept at once, and the next start shows it again.
+TEST_F(EditSave, AChosenFileTypeIsKeptAndShownAtTheNextStart)
+{
+    page = StartOnPage(&app, EditSaveTab, "", "C:\\s\\shot");
+    ASSERT_TRUE(page);
+    HWND box = GetDlgItem(page, FileTypeId);
+    ASSERT_EQ(ChosenType(page), "BMP");
+    ClickInto(box);
+    wt::KeyPress(VK_DOWN);
+    ASSERT_TRUE(wt::WaitFor([&] { return ChosenType(page) == "PNG"; }, 3000)) << ChosenType(page);
+    if (SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0))
+        wt::KeyPress(VK_RETURN);
+    EXPECT_TRUE(wt::WaitFor([] {
+        return wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "EdtFmt").Dword() == 1;
+    }, 5000)) << "written when chosen";
+    wt::TakeScreenshot("pages_editabout_editsave_filetype");
+
+    // The series' browse dialog lists PNG files first now.
+    HWND dialog = OpenBrowse(app, page, BrowseSeriesId, "PNG Files (.PNG)");
+    ASSERT_TRUE(dialog);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitDialogsGone(app, 10000));
+
+    shelltest::QuitAndExpectZero(&app);
+    EXPECT_EQ(wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "EdtFmt").Dword(), 1u);
+    ASSERT_TRUE(shelltest::StartReady(&app));
+    ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != FALSE; }, 10000));
+    ASSERT_TRUE(ClickTab(app.main, EditSaveTab));
+    page = shelltest::PageHolding(app.main, EditorFieldId);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(ChosenType(page), "PNG");
+}
+
 TEST_F(EditSave, CancelOrAMissingProgramChangesNothing)
 {
     for (int button : {BrowseEditorId, BrowseSeriesId}) {

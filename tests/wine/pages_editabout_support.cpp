@@ -9,12 +9,14 @@
 
 namespace eatest {
 
-HWND StartOnPage(wt::App* app, int tab, const std::string& editor, const std::string& series)
+HWND StartOnPage(wt::App* app, int tab, const std::string& editor, const std::string& series, int fileType)
 {
     wt::DeleteSettings();
     wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptStMin", 0);
     wt::WriteString(HKEY_CURRENT_USER, wt::SettingsKey, "EdtPrgPath", editor.c_str());
     wt::WriteString(HKEY_CURRENT_USER, wt::SettingsKey, "EdtTmpPath", series.c_str());
+    if (fileType >= 0)
+        wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "EdtFmt", static_cast<DWORD>(fileType));
     if (!shelltest::StartReady(app))
         return nullptr;
     if (!wt::WaitFor([&] { return IsWindowVisible(app->main) != FALSE; }, 10000))

@@ -13,14 +13,16 @@ namespace eatest {
 
 // Control ids (as in the resource script) and tab indexes.
 enum {
-    EditorFieldId = 1029, BrowseEditorId = 1030, SeriesFieldId = 1031, BrowseSeriesId = 1032,
+    EditorFieldId = 1029, BrowseEditorId = 1030, SeriesFieldId = 1031, BrowseSeriesId = 1032, FileTypeId = 1048,
     ProductId = 1060, LinkId = 1061, CommandButtonId = 1002,
     OptionsTab = 1, EditSaveTab = 2, AboutTab = 4,
 };
 
-// A fresh hive holding these two texts (EdtPrgPath, EdtTmpPath), the main window shown at
-// start; Pictrove started and the tab `tab` clicked. Returns that page, null on failure.
-HWND StartOnPage(wt::App* app, int tab, const std::string& editor = "", const std::string& series = "");
+// A fresh hive holding these two texts (EdtPrgPath, EdtTmpPath) and, unless it is -1, the file
+// type (EdtFmt), the main window shown at start; Pictrove started and the tab `tab` clicked.
+// Returns that page, null on failure.
+HWND StartOnPage(wt::App* app, int tab, const std::string& editor = "", const std::string& series = "",
+                 int fileType = -1);
 
 // Clicks tab `tab` of the main window until it is selected (three tries).
 bool ClickTab(HWND main, int tab);
