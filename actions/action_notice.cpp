@@ -127,7 +127,13 @@ void NoteActionOutcome(NoticeEvent event)
         NoteNamed("Sent to printer ", ChosenPrinterName());
         break;
     case NoticeEvent::Opened:
-        NoteNamed("Opened in ", Settings.EdtPrgPath);
+        if (EditorVerbUsed != nullptr) {
+            char before[sizeof Lines[0].before];
+            std::snprintf(before, sizeof before, "Opened with Windows' \"%.8s\" action: ", EditorVerbUsed);
+            NoteNamed(before, EditorHandedFile);
+        } else {
+            NoteNamed("Opened in ", Settings.EdtPrgPath);
+        }
         break;
     case NoticeEvent::NoCapture:
         NoteNamed("There is no capture yet: take one with the hot-key or \"New\".", "");

@@ -20,6 +20,12 @@ extern char SequentialSavedName[SequentialNameSize];
 // The folder that the last sequential save had to make for its file; "" when it was there.
 extern char SequentialMadeFolder[SequentialNameSize];
 
+// The file the last editor hand-off that returned 0 wrote, and the verb by which it went to the
+// system's program for its type ("edit" or "open") when no editor is set; null when it went to
+// the editor of EdtPrgPath.
+extern char EditorHandedFile[SequentialNameSize];
+extern const char* EditorVerbUsed;
+
 // True while PrintCapture spools a job. Its abort procedure dispatches the thread's messages
 // meanwhile; commands that would release or rebuild the capture are held off while it is set.
 extern bool PrintJobActive;

@@ -5,34 +5,59 @@
 #include "core/bitmap_file.h"
 #include "core/capture_buffer.h"
 #include "core/file_io_write.h"
+#include "core/png_file.h"
 #include "core/report.h"
 #include "settings/settings.h"
 
 #include <cstdio>
+#include <cstring>
 
 // The same sizes as the platform's: the folder comes with a 260-character buffer.
 enum { TempFolderSize = 260, TempPathSize = 260 + 16 };
+
+char EditorHandedFile[SequentialNameSize] = "";
+const char* EditorVerbUsed = nullptr;
+
+// Without an editor of the user's, the system's program for the file's type: the one it has for
+// editing (Paint, for pictures), else the one that opens such files.
+static bool HandToTheSystem(const char* temp)
+{
+    static const char* const Verbs[] = {"edit", "open"};
+    for (const char* verb : Verbs) {
+        if (EditorLayer.startVerb(verb, temp)) {
+            EditorVerbUsed = verb;
+            return true;
+        }
+    }
+    return false;
+}
 
 int EditCapture()
 {
     if (!HasCapture())
         return 1;
-    if (Settings.EdtPrgPath[0] == '\0') {
-        ShowWarning("No editor specified!\nPlease check the edit options.");
-        return -1;
-    }
+    EditorVerbUsed = nullptr;
+    const char* name = EditorTempName(Settings.EdtFmt);
     char folder[TempFolderSize] = "";
     char temp[TempPathSize];
-    bool named = EditorLayer.tempFolder(folder, sizeof folder) && ComposeEditorTempPath(folder, temp, sizeof temp);
+    bool named = EditorLayer.tempFolder(folder, sizeof folder) && ComposeEditorTempPath(folder, name, temp, sizeof temp);
     if (!named) {
         // Without a temporary folder the file cannot be created anywhere sensible.
-        ReportFileFailure(FileResult{-2, FileNoTempFolder, 0, "Pictrove.BMP"});
+        ReportFileFailure(FileResult{-2, FileNoTempFolder, 0, name});
         return -2;
     }
-    const FileResult written = WriteBitmapFile(temp);
+    const FileResult written = Settings.EdtFmt == SaveFormatPng ? WritePngFile(temp) : WriteBitmapFile(temp);
     if (written.code != 0) {
         ReportFileFailure(written);
         return -2;
+    }
+    if (Settings.EdtPrgPath[0] == '\0') {
+        if (!HandToTheSystem(temp)) {
+            ShowWarning("No editor specified!\nPlease check the edit options.");
+            return -1;
+        }
+        std::snprintf(EditorHandedFile, sizeof EditorHandedFile, "%s", temp);
+        return 0;
     }
     // Quoted, so a folder with blanks (as every profile's temporary folder on older systems)
     // still reaches the editor as one argument.
@@ -46,5 +71,6 @@ int EditCapture()
         ShowWarning("Failed to execute:\n%s\nPlease check the edit options!", Settings.EdtPrgPath);
         return -3;
     }
+    std::snprintf(EditorHandedFile, sizeof EditorHandedFile, "%s", temp);
     return 0;
 }

@@ -14,6 +14,9 @@ struct EditorLayerRecord {
     // Starts program with parameter as its one parameter string, without waiting; false when
     // the program could not be started.
     bool (*start)(const char* program, const char* parameter);
+    // Hands file to the program the system has for verb ("edit", "open") and the file's type,
+    // without waiting; false when there is none or it could not be started.
+    bool (*startVerb)(const char* verb, const char* file);
 };
 
 // The platform's calls; tests may swap them.

@@ -1,6 +1,8 @@
 // The editor hand-off's names: the temporary file's path and the check of the editor's program path.
 #include "actions/editor_path.h"
 
+#include "settings/settings.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +27,12 @@ bool IsProgramExtension(const char* extension, size_t length)
 
 }  // namespace
 
-bool ComposeEditorTempPath(const char* tempFolder, char* out, size_t size)
+const char* EditorTempName(int32_t format)
+{
+    return format == SaveFormatPng ? "Pictrove.png" : "Pictrove.BMP";
+}
+
+bool ComposeEditorTempPath(const char* tempFolder, const char* name, char* out, size_t size)
 {
     if (size == 0)
         return false;
@@ -35,7 +42,7 @@ bool ComposeEditorTempPath(const char* tempFolder, char* out, size_t size)
         return false;
     // The platform's folder ends in '\'; one that does not still gets the file inside it.
     const char* separator = tempFolder[length - 1] == '\\' ? "" : "\\";
-    int written = std::snprintf(out, size, "%s%sPictrove.BMP", tempFolder, separator);
+    int written = std::snprintf(out, size, "%s%s%s", tempFolder, separator, name);
     if (written < 0 || static_cast<size_t>(written) >= size) {
         out[0] = '\0';
         return false;

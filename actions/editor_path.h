@@ -4,9 +4,16 @@
 
 #include <cstddef>
 
-// Composes the temporary file's full path into out (size bytes). Returns false when there is
-// no folder (the platform could not name one) or the path would not fit; out is then empty.
-bool ComposeEditorTempPath(const char* tempFolder, char* out, size_t size);
+#include <cstdint>
+
+// The temporary file's name for a SaveFormat: "Pictrove.png", or "Pictrove.BMP" for bitmaps (and
+// for a value that is neither).
+const char* EditorTempName(int32_t format);
+
+// Composes the temporary file's full path, the folder and name, into out (size bytes). Returns
+// false when there is no folder (the platform could not name one) or the path would not fit; out
+// is then empty.
+bool ComposeEditorTempPath(const char* tempFolder, const char* name, char* out, size_t size);
 
 // What the file system holds under a name.
 enum EditorPathKind { EditorPathMissing, EditorPathFolder, EditorPathFile };

@@ -28,6 +28,12 @@ bool Start(const char* program, const char* parameter)
     return reinterpret_cast<UINT_PTR>(started) > 32;
 }
 
+bool StartVerb(const char* verb, const char* file)
+{
+    HINSTANCE started = ShellExecuteA(NULL, verb, file, NULL, NULL, SW_SHOW);
+    return reinterpret_cast<UINT_PTR>(started) > 32;
+}
+
 }  // namespace
 
-EditorLayerRecord EditorLayer = {TempFolder, PathKind, Start};
+EditorLayerRecord EditorLayer = {TempFolder, PathKind, Start, StartVerb};

@@ -27,5 +27,5 @@ uint32_t NoCode() { return 0; }
 bool (*RunSaveDialog)(char* name, uint32_t size) = NoDialog;
 DirectoryLister SeriesLister = ListNothing;
 ClipboardLayerRecord ClipboardLayer = {NoClipboard, Nothing, NoBlock, NoBytes, NoBlockAction, NoBlockAction, Refuse, Nothing};
-EditorLayerRecord EditorLayer = {NoFolder, NoPath, NoStart};
+EditorLayerRecord EditorLayer = {NoFolder, NoPath, NoStart, NoStart};
 FolderLayerRecord FolderLayer = {NoFolder, NotAFolder, NotAFolder, NoCode};

@@ -1,5 +1,6 @@
 // The editor's temporary file path.
 #include "actions/editor_path.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,17 @@ TEST(EditorTempPath, FolderPlusFixedName)
         SCOPED_TRACE(testing::Message() << c.folder << " in " << c.size);
         char out[260];
         std::memset(out, 'x', sizeof out);
-        EXPECT_EQ(ComposeEditorTempPath(c.folder, out, c.size), c.ok);
+        EXPECT_EQ(ComposeEditorTempPath(c.folder, "Pictrove.BMP", out, c.size), c.ok);
         EXPECT_STREQ(out, c.path);
     }
+}
+
+TEST(EditorTempPath, TheNameFollowsTheFileType)
+{
+    EXPECT_STREQ(EditorTempName(SaveFormatPng), "Pictrove.png");
+    EXPECT_STREQ(EditorTempName(SaveFormatBitmap), "Pictrove.BMP");
+    EXPECT_STREQ(EditorTempName(-4), "Pictrove.BMP");
+    char out[260];
+    ASSERT_TRUE(ComposeEditorTempPath("C:\\Temp\\", EditorTempName(SaveFormatPng), out, sizeof out));
+    EXPECT_STREQ(out, "C:\\Temp\\Pictrove.png");
 }

@@ -27,6 +27,7 @@ protected:
         PrinterIndex = 0;
         SequentialSavedName[0] = '\0';
         SequentialMadeFolder[0] = '\0';
+        EditorVerbUsed = nullptr;
     }
     void TearDown() override
     {
@@ -92,6 +93,20 @@ TEST_F(NoticeTest, AFolderMadeForTheSeriesIsToldBeforeTheFile)
     ClearActionNotice();
     NoteActionOutcome(NoticeEvent::AlreadySaved);
     EXPECT_EQ(Notice(), "Already saved as C:\\Users\\u\\Pictures\\Pictrove\\shot0001.png");
+}
+
+TEST_F(NoticeTest, AHandOffToTheSystemNamesTheVerbAndTheFile)
+{
+    StoreTestCapture(2, 2, Mode8Bit);
+    std::strcpy(EditorHandedFile, "C:\\Temp\\Pictrove.png");
+    Settings.EdtPrgPath[0] = '\0';
+    for (const char* verb : {"edit", "open"}) {
+        ClearActionNotice();
+        EditorVerbUsed = verb;
+        NoteActionOutcome(NoticeEvent::Opened);
+        EXPECT_EQ(Notice(), std::string("Opened with Windows' \"") + verb + "\" action: C:\\Temp\\Pictrove.png");
+    }
+    EditorVerbUsed = nullptr;
 }
 
 TEST_F(NoticeTest, TheSizeAndModeAreThoseOfTheConvertedCapture)

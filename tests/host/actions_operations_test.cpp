@@ -545,7 +545,15 @@ struct FakeEditor {
         auto known = paths.find(path);
         return known != paths.end() ? known->second : kind;
     }
+    // The verbs the system has a program for; every hand-off is noted as "verb|file".
+    static std::set<std::string> verbs;
+    static bool StartVerb(const char* verb, const char* file)
+    {
+        started.push_back(std::string(verb) + "|" + file);
+        return verbs.count(verb) != 0;
+    }
 };
+std::set<std::string> FakeEditor::verbs;
 const char* FakeEditor::folder;
 bool FakeEditor::starts;
 std::vector<std::string> FakeEditor::started;
@@ -562,8 +570,11 @@ protected:
         FakeEditor::started.clear();
         FakeEditor::kind = EditorPathFile;
         FakeEditor::paths.clear();
-        EditorLayer = {FakeEditor::Folder, FakeEditor::Kind, FakeEditor::Start};
+        FakeEditor::verbs = {"edit", "open"};
+        EditorLayer = {FakeEditor::Folder, FakeEditor::Kind, FakeEditor::Start, FakeEditor::StartVerb};
         std::strcpy(Settings.EdtPrgPath, "C:\\Paint\\paint.exe");
+        // The bitmap hand-off of a key from before; the PNG one has a test of its own.
+        Settings.EdtFmt = SaveFormatBitmap;
     }
 };
 
@@ -581,14 +592,56 @@ TEST_F(Edit, WritesTempFileThenStartsEditorOnIt)
     EXPECT_TRUE(Warnings().empty());
 }
 
-TEST_F(Edit, NoEditorWritesNothing)
+TEST_F(Edit, ThePngChoiceHandsOverAPngFile)
 {
-    StoreTestCapture(2, 2, Mode24Bit);
+    StoreTestCapture(6, 5, Mode8Bit);
+    Settings.EdtFmt = SaveFormatPng;
+    EXPECT_EQ(EditCapture(), 0);
+    ASSERT_EQ(MemoryFiles::Written.size(), 1u);
+    ASSERT_TRUE(MemoryFiles::Written.count("C:\\windows\\temp\\Pictrove.png"));
+    ExpectPngOf(MemoryFiles::Written["C:\\windows\\temp\\Pictrove.png"]);
+    EXPECT_EQ(FakeEditor::started, (std::vector<std::string>{"C:\\Paint\\paint.exe|\"C:\\windows\\temp\\Pictrove.png\""}));
+    EXPECT_STREQ(EditorHandedFile, "C:\\windows\\temp\\Pictrove.png");
+    EXPECT_EQ(EditorVerbUsed, nullptr);
+}
+
+// No editor set: the file goes to the system's program for its type, for editing if it has one,
+// else for opening; only with neither does the message come. The file is written first either way.
+TEST_F(Edit, WithoutAnEditorTheSystemsEditThenOpenProgramGetsTheFile)
+{
+    const std::string temp = "C:\\windows\\temp\\Pictrove.png";
+    struct {
+        std::set<std::string> verbs;
+        int result;
+        std::vector<std::string> tried;
+        const char* used;
+    } const cases[] = {
+        {{"edit", "open"}, 0, {"edit|" + temp}, "edit"},
+        {{"open"}, 0, {"edit|" + temp, "open|" + temp}, "open"},
+        {{}, -1, {"edit|" + temp, "open|" + temp}, nullptr},
+    };
+    StoreTestCapture(4, 3, Mode24Bit);
     Settings.EdtPrgPath[0] = '\0';
-    EXPECT_EQ(EditCapture(), -1);
-    EXPECT_TRUE(MemoryFiles::Written.empty());
-    EXPECT_TRUE(FakeEditor::started.empty());
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{"No editor specified!\nPlease check the edit options."}));
+    Settings.EdtFmt = SaveFormatPng;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tried.size());
+        ClearRecordedWarnings();
+        MemoryFiles::Written.clear();
+        FakeEditor::started.clear();
+        FakeEditor::verbs = c.verbs;
+        EXPECT_EQ(EditCapture(), c.result);
+        EXPECT_EQ(FakeEditor::started, c.tried);
+        ASSERT_TRUE(MemoryFiles::Written.count(temp));
+        ExpectPngOf(MemoryFiles::Written[temp]);
+        if (c.used) {
+            EXPECT_STREQ(EditorVerbUsed, c.used);
+            EXPECT_EQ(EditorHandedFile, temp);
+            EXPECT_TRUE(Warnings().empty());
+        } else {
+            EXPECT_EQ(EditorVerbUsed, nullptr);
+            EXPECT_EQ(Warnings(), (std::vector<std::string>{"No editor specified!\nPlease check the edit options."}));
+        }
+    }
 }
 
 TEST_F(Edit, TempFileNotWrittenStartsNothing)

@@ -155,7 +155,8 @@ TEST_F(Outputs, EditorFailures)
         std::string message;
         bool written;
     } const cases[] = {
-        {"", "No editor specified!\nPlease check the edit options.", false},
+        // Without an editor the file is written first, for the system's program; here there is none.
+        {"", "No editor specified!\nPlease check the edit options.", true},
         {"C:\\missing\\editor.exe", "Failed to execute:\nC:\\missing\\editor.exe\nPlease check the edit options!", true},
         // A folder (it would open in a file manager) and a document (in its own program) are no editors.
         {EditorFolder, "Failed to execute:\n" + EditorFolder + "\nPlease check the edit options!", true},
@@ -174,6 +175,70 @@ TEST_F(Outputs, EditorFailures)
         EXPECT_EQ(FileExists(tempFile), c.written);
         EXPECT_TRUE(WaitMainVisible(app, true));
         wt::Close(&app);
+    }
+}
+
+// Registers the stand-in editor as the system's program for `verbs` of picture files of the
+// extension, as Paint is on Windows; Unregister takes it away again.
+const char PictureClass[] = "PictroveTest.Picture";
+void RegisterPictureVerbs(const char* extension, const std::vector<std::string>& verbs, const std::string& program)
+{
+    wt::WriteString(HKEY_CLASSES_ROOT, extension, "", PictureClass);
+    for (const std::string& verb : verbs) {
+        std::string key = std::string(PictureClass) + "\\shell\\" + verb + "\\command";
+        wt::WriteString(HKEY_CLASSES_ROOT, key.c_str(), "", ("\"" + program + "\" \"%1\"").c_str());
+    }
+}
+void UnregisterPictureVerbs(const char* extension)
+{
+    for (const char* verb : {"edit", "open"}) {
+        std::string key = std::string(PictureClass) + "\\shell\\" + verb;
+        RegDeleteKeyA(HKEY_CLASSES_ROOT, (key + "\\command").c_str());
+        RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str());
+    }
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, (std::string(PictureClass) + "\\shell").c_str());
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, PictureClass);
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, extension);
+}
+
+// No editor set: the file goes to the program the system has for editing its type, else to the
+// one that opens it.
+TEST_F(Outputs, WithoutAnEditorTheSystemsProgramForTheTypeGetsTheFile)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    struct {
+        int fileType;
+        const char* extension;
+        std::vector<std::string> verbs;
+        const char* verb;
+    } const cases[] = {
+        {1, ".png", {"edit", "open"}, "edit"},
+        {1, ".png", {"open"}, "open"},
+        {0, ".bmp", {"edit"}, "edit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.extension) + " " + c.verb);
+        const std::string file = std::string(temp) + (c.fileType == 1 ? "Pictrove.png" : "Pictrove.BMP");
+        DeleteFileA(file.c_str());
+        DeleteFileA(record.c_str());
+        RegisterPictureVerbs(c.extension, c.verbs, editor);
+        Options options;
+        options.defaultAction = 4;
+        options.fileType = c.fileType;
+        StartWith(options, &app);
+        const std::string expected = std::string("Opened with Windows' \"") + c.verb + "\" action: " + file;
+        EXPECT_EQ(BalloonAfter(PressHotKey, expected), expected);
+        ASSERT_TRUE(WaitFile(record));
+        std::vector<uint8_t> received = ReadFile(record);
+        EXPECT_EQ(std::string(received.begin(), received.end()), "1\n" + file + "\n");
+        if (c.fileType == 1)
+            EXPECT_TRUE(DecodePngHeader(ReadFile(file)).valid);
+        else
+            EXPECT_TRUE(DecodeBitmapFile(ReadFile(file)).valid);
+        EXPECT_FALSE(IsWindowVisible(app.main));
+        wt::Close(&app);
+        UnregisterPictureVerbs(c.extension);
     }
 }
 
