@@ -127,6 +127,9 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         OnCommand(window, LOWORD(wParam));
         break;
+    case PrintScreenQuestionMessage:
+        AskAboutPrintScreen(window, static_cast<int>(wParam));
+        break;
     case WM_HOTKEY:
         OnCaptureHotKey(window);
         break;

@@ -73,11 +73,18 @@ void SetUpPageTabs(HWND mainWindow)
 
 void SelectActionsPage(HWND mainWindow)
 {
+    SelectPage(mainWindow, ActionsPageIndex);
+}
+
+void SelectPage(HWND mainWindow, int index)
+{
     (void)mainWindow;
-    SendMessageA(TabControl, TCM_SETCURSEL, ActionsPageIndex, 0);
+    if (index < 0 || index >= PageCount)
+        return;
+    SendMessageA(TabControl, TCM_SETCURSEL, index, 0);
     ShowWindow(Pages[CurrentPage], SW_HIDE);
-    ShowWindow(Pages[ActionsPageIndex], SW_SHOW);
-    CurrentPage = ActionsPageIndex;
+    ShowWindow(Pages[index], SW_SHOW);
+    CurrentPage = index;
 }
 
 void OnPageTabChanged(HWND mainWindow)

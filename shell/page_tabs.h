@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-enum { PageCount = 5, ActionsPageIndex = 0, EditSavePageIndex = 2, PrintPageIndex = 3 };
+enum { PageCount = 5, ActionsPageIndex = 0, OptionsPageIndex = 1, EditSavePageIndex = 2, PrintPageIndex = 3 };
 
 // Index 0..4 of the page now shown.
 extern int CurrentPage;
@@ -13,6 +13,8 @@ extern int CurrentPage;
 void SetUpPageTabs(HWND mainWindow);
 // Every showing of the main window opens on the Actions page.
 void SelectActionsPage(HWND mainWindow);
+// Selects the tab and shows its page, as a click on the tab does.
+void SelectPage(HWND mainWindow, int index);
 // TCN_SELCHANGE: shows the page of the tab now selected.
 void OnPageTabChanged(HWND mainWindow);
 HWND PageWindow(int index);

@@ -1,6 +1,7 @@
 # Source list of shell/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
   shell/hotkey_keys.cpp
+  shell/print_screen_claim.cpp
   shell/screen_scale.cpp
   shell/manual_location.cpp
   shell/help_tip_layout.cpp

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "shell/hotkey_keys.h"
+#include "shell/print_screen_claim.h"
+
+#include <string>
 
 namespace {
 
@@ -39,6 +42,48 @@ TEST(ChooseCaptureHotKey, TranslatesStoredSetting)
         EXPECT_EQ(c.virtualKey, got.virtualKey) << c.what;
         EXPECT_EQ(c.modifiers, got.modifiers) << c.what;
     }
+}
+
+// Print Screen as the hot-key: the Snipping Tool's setting wins even over a registration that
+// succeeded; a refused registration names another holder; any other key is never asked about.
+TEST(ClaimOnPrintScreen, TheSettingFirstThenTheRegistration)
+{
+    struct {
+        bool printScreenAlone;
+        int64_t snipping;
+        bool registered;
+        PrintScreenClaim claim;
+    } const cases[] = {
+        {true, SnippingValueOn, true, PrintScreenSnipping},
+        {true, SnippingValueOn, false, PrintScreenSnipping},
+        {true, SnippingValueOff, true, PrintScreenOurs},
+        {true, SnippingValueOff, false, PrintScreenHeld},
+        {true, -1, true, PrintScreenOurs},          // no such setting: Windows before it
+        {true, -1, false, PrintScreenHeld},
+        {true, 2, true, PrintScreenOurs},           // only 1 turns it on
+        {true, 0x100000001LL, false, PrintScreenHeld},
+        {false, SnippingValueOn, true, PrintScreenOurs},
+        {false, SnippingValueOn, false, PrintScreenOurs},   // the usual message of a refused key
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.printScreenAlone << " " << c.snipping << " " << c.registered);
+        EXPECT_EQ(ClaimOnPrintScreen(c.printScreenAlone, c.snipping, c.registered), c.claim);
+    }
+}
+
+TEST(ClaimOnPrintScreen, EachClaimAsksWhyAndOffersBothWaysOut)
+{
+    EXPECT_STREQ(PrintScreenQuestion(PrintScreenOurs), "");
+    for (PrintScreenClaim claim : {PrintScreenSnipping, PrintScreenHeld}) {
+        std::string text = PrintScreenQuestion(claim);
+        SCOPED_TRACE(text);
+        EXPECT_NE(text.find("Snipping Tool"), std::string::npos);
+        EXPECT_NE(text.find("Yes: give Print Screen to Pictrove"), std::string::npos);
+        EXPECT_NE(text.find("the next time you sign in"), std::string::npos);
+        EXPECT_NE(text.find("No: choose another hot-key on the Options page."), std::string::npos);
+        EXPECT_LT(text.size(), 1000u) << "fits the message buffer";
+    }
+    EXPECT_STRNE(PrintScreenQuestion(PrintScreenSnipping), PrintScreenQuestion(PrintScreenHeld));
 }
 
 }  // namespace

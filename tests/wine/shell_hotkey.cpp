@@ -1,6 +1,9 @@
 // Wine-side tests of the capture hot-key: which key is held, pressing it, an empty or refused key.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "tests/wine/shell_support.h"
 
 using namespace shelltest;
@@ -121,6 +124,90 @@ TEST_F(HotKey, KeyHeldByAnotherProgramIsReportedAndKept)
     QuitAndExpectZero(&app);
     EXPECT_EQ(0x17Bu, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptHtKyVal").Dword());
     EXPECT_EQ(1u, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "OptHotKey").Dword());
+}
+
+const char KeyboardKey[] = "Control Panel\\Keyboard";
+const char SnippingValue[] = "PrintScreenKeyForSnippingEnabled";
+
+void DeleteSnippingSetting()
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, KeyboardKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, SnippingValue);
+    RegCloseKey(key);
+}
+
+// Print Screen taken before Pictrove sees it: by the Snipping Tool's setting, or by a program
+// holding the key (here the test itself). The question says why and offers the way out.
+TEST_F(HotKey, PrintScreenTakenElsewhereIsExplainedWithTheWaysOut)
+{
+    const struct {
+        const char* what;
+        bool snippingOn;     // the Windows setting that gives the key to the Snipping Tool
+        bool held;           // another program holds Print Screen
+        int answer;
+    } rows[] = {
+        {"setting on, Yes gives the key to Pictrove", true, false, IDYES},
+        {"setting on, No opens the Options page", true, false, IDNO},
+        {"setting on, Cancel leaves it", true, false, IDCANCEL},
+        {"key held, Yes turns the setting off too", false, true, IDYES},
+        {"key held, No opens the Options page", false, true, IDNO},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteHotKey(false, 0);
+        wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptStMin", 1);
+        DeleteSnippingSetting();
+        if (row.snippingOn) {
+            ASSERT_TRUE(wt::WriteDword(HKEY_CURRENT_USER, KeyboardKey, SnippingValue, 1));
+        }
+        if (row.held) {
+            ASSERT_TRUE(RegisterHotKey(nullptr, 7, 0, VK_SNAPSHOT));
+        }
+        ASSERT_TRUE(StartHeldUpByMessage(&app));
+
+        HWND box = WaitMessageBox(app.pid, app.main, 10000);
+        ASSERT_TRUE(box);
+        EXPECT_EQ("Pictrove", wt::TextOf(box));
+        const std::string text = MessageBoxText(box);
+        EXPECT_EQ(text.find(row.held ? "another program holds it" : "so Pictrove never sees the key") != std::string::npos,
+                  true) << text;
+        EXPECT_NE(text.find("Windows applies that the next time you sign in"), std::string::npos) << text;
+        EXPECT_EQ(app.main, GetWindow(box, GW_OWNER));
+        EXPECT_TRUE(GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && GetDlgItem(box, IDCANCEL));
+        if (row.answer == IDYES && row.snippingOn)
+            wt::TakeScreenshot("shell_hotkey_snipping");
+        PostMessageA(box, WM_COMMAND, row.answer, 0);
+        ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(box); }, 5000));
+
+        wt::RegValue setting = wt::ReadValue(HKEY_CURRENT_USER, KeyboardKey, SnippingValue);
+        if (row.answer == IDYES) {
+            EXPECT_TRUE(setting.found && setting.type == REG_DWORD && setting.Dword() == 0) << "turned off";
+        } else if (row.snippingOn) {
+            EXPECT_EQ(setting.Dword(), 1u) << "left on";
+        } else {
+            EXPECT_FALSE(setting.found);
+        }
+        if (row.answer == IDNO) {
+            ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != 0; }, 5000));
+            EXPECT_EQ(SendDlgItemMessageA(app.main, 1001, TCM_GETCURSEL, 0, 0), 1) << "the Options tab";
+            HWND options = PageHolding(app.main, 1021);   // the hot-key control
+            ASSERT_TRUE(options);
+            EXPECT_TRUE(IsWindowVisible(options));
+        } else {
+            EXPECT_FALSE(WaitMessageBox(app.pid, app.main, 500)) << "asked once";
+            EXPECT_FALSE(IsWindowVisible(app.main)) << "started minimised, and so it stays";
+        }
+        // Registered whenever the key was free: with the setting alone, Windows would take it first.
+        EXPECT_EQ(InstanceValue(), static_cast<DWORD>(reinterpret_cast<UINT_PTR>(app.main)));
+        if (row.held)
+            UnregisterHotKey(nullptr, 7);
+        else
+            EXPECT_TRUE(wt::HotKeyTaken(0, VK_SNAPSHOT));
+        wt::Close(&app);
+    }
+    DeleteSnippingSetting();
 }
 
 // The message loop hands the overlay's keys to it, translated into characters: Escape closes it,
