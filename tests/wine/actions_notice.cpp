@@ -164,7 +164,8 @@ TEST_F(Notice, WarningsBelongToTheMainWindowWhileItShows)
 {
     const std::string noName = "No filename for sequential save specified!\nPlease check the save options.";
     Options options;
-    options.defaultAction = 5;   // Save, with no name for the series
+    options.defaultAction = 5;   // Save, with a folder but no base name for the series
+    options.sequentialPath = "C:\\series\\";
     StartWith(options, &app);
     PressHotKey();   // the main window is hidden: the message stands alone
     HWND box = WaitDialog(app, 5000);

@@ -176,8 +176,13 @@ TEST_F(HotKey, PrintScreenTakenElsewhereIsExplainedWithTheWaysOut)
         EXPECT_NE(text.find("Windows applies that the next time you sign in"), std::string::npos) << text;
         EXPECT_EQ(app.main, GetWindow(box, GW_OWNER));
         EXPECT_TRUE(GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && GetDlgItem(box, IDCANCEL));
-        if (row.answer == IDYES && row.snippingOn)
+        if (row.answer == IDYES && row.snippingOn) {
             wt::TakeScreenshot("shell_hotkey_snipping");
+            // Like every message of the program, it holds off "&Capture Now!".
+            PostMessageA(app.main, WM_COMMAND, 1002, 0);
+            wt::PumpFor(500);
+            EXPECT_FALSE(WaitOverlay(app.pid, 0)) << "no capture over the question";
+        }
         PostMessageA(box, WM_COMMAND, row.answer, 0);
         ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(box); }, 5000));
 

@@ -26,6 +26,8 @@ protected:
     {
         wt::DeleteSettings();
         wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptCapMode", 0);   // Rectangle: the overlay stays open
+        // A series folder without a base name, for a Save that fails with its message.
+        wt::WriteString(HKEY_CURRENT_USER, wt::SettingsKey, "EdtTmpPath", "C:\\series\\");
         ASSERT_TRUE(StartReady(&app));
         ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != 0; }, 3000));
     }
@@ -113,7 +115,7 @@ TEST_F(ModalWait, EachMessageBoxHoldsOffTheCapture)
     Close(custom, IDCANCEL);
     ExpectHotKeyWorks();
 
-    // A warning of an action: the page's Save with no name for the series, with a capture (the last
+    // A warning of an action: the page's Save with no base name for the series, with a capture (the last
     // test's overlay was closed without one, so one is taken first).
     wt::KeyPress(VK_SNAPSHOT);
     ASSERT_TRUE(WaitOverlay(app.pid, 5000));
@@ -137,11 +139,14 @@ TEST_F(ModalWait, EachMessageBoxHoldsOffTheCapture)
 }
 
 // The hot-key message comes at start-up, before any capture: "&Capture Now!" waits for it too.
+// (Print Screen held elsewhere brings a question of its own, tested with the hot-key.)
 TEST_F(ModalWait, TheHotKeyMessageHoldsOffCaptureNow)
 {
-    ASSERT_TRUE(RegisterHotKey(nullptr, 7, 0, VK_SNAPSHOT));   // held by "another program"
+    ASSERT_TRUE(RegisterHotKey(nullptr, 7, MOD_SHIFT, VK_F12));   // held by "another program"
     wt::DeleteSettings();
     wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptCapMode", 0);
+    wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptHotKey", 1);
+    wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptHtKyVal", 0x17B);   // Shift+F12
     ASSERT_TRUE(StartHeldUpByMessage(&app));
     HWND box = WaitDialog();
     ASSERT_TRUE(box);
