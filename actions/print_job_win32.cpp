@@ -3,7 +3,7 @@
 
 #include "actions/print_layer.h"
 #include "actions/shell_link.h"
-#include "core/resolution.h"
+#include "core/capture_life.h"
 #include "res/resource.h"
 
 namespace {
@@ -70,8 +70,8 @@ void ReadDevice(PrinterContext printer, PrinterDeviceValues* values)
 // The monitor the capture was taken on, which need not be the primary.
 void ScreenSize(int32_t* width, int32_t* height)
 {
-    *width = ScreenWidth > 0 ? ScreenWidth : GetSystemMetrics(SM_CXSCREEN);
-    *height = ScreenHeight > 0 ? ScreenHeight : GetSystemMetrics(SM_CYSCREEN);
+    *width = CaptureScreenWidth() > 0 ? CaptureScreenWidth() : GetSystemMetrics(SM_CXSCREEN);
+    *height = CaptureScreenHeight() > 0 ? CaptureScreenHeight() : GetSystemMetrics(SM_CYSCREEN);
 }
 
 PrintClipRegion ClipToBox(PrinterContext printer, const PrintLayout& layout)

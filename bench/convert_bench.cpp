@@ -18,6 +18,7 @@
 #include "bench/bench_clock.h"
 #include "bench/bench_pictures.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
 #include "core/convert_pixels.h"

@@ -23,6 +23,7 @@
 #include "core/bitmap_file.h"
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
 #include "core/png_encode.h"
@@ -188,8 +189,7 @@ int main(int argc, char** argv)
     for (int32_t y = 0; y < Height; ++y)
         std::memcpy(CaptureBuffer.SourcePixels + size_t(Height - 1 - y) * Width * 4, &topDown[size_t(y) * Width * 4],
                     size_t(Width) * 4);
-    ScreenWidth = Width;
-    ScreenHeight = Height;
+    CaptureScreen = CaptureGeometry{{0, 0, Width, Height}, 0, 0};
     Settings.OptMon = MonitorRowCustom;
     Settings.OptMonW = 47.7f;
     Settings.OptMonH = 26.8f;

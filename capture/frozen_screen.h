@@ -6,7 +6,7 @@
 
 #include "capture/selection.h"
 
-// A memory context holding the copy, a 32-bit bitmap of ScreenWidth x ScreenHeight; 0 when none.
+// A memory context holding the copy, a 32-bit bitmap of the capture's screen (CaptureScreen); 0 when none.
 extern HDC FrozenScreenDC;
 
 // Copies the whole screen into FrozenScreenDC (replacing an older copy). Returns false when the

@@ -4,7 +4,7 @@
 #include "capture/frozen_screen.h"
 #include "capture/overlay.h"
 #include "core/capture_buffer.h"
-#include "core/resolution.h"
+#include "core/capture_life.h"
 #include "settings/settings.h"
 
 // The hour-glass shows now; the class keeps the cross, so the next overlay starts with it.
@@ -39,7 +39,7 @@ int ReadSelectionIntoSource(int* screenBits)
     CaptureBar area;
     // A Window-mode click before any highlight leaves an empty Selection: nothing is stored, so the
     // dispatcher finds no capture.
-    if (FrozenScreenDC == 0 || !GrabArea(Selection, ScreenWidth, ScreenHeight, &area))
+    if (FrozenScreenDC == 0 || !GrabArea(Selection, CaptureScreenWidth(), CaptureScreenHeight(), &area))
         return 1;
 
     *screenBits = FrozenScreenBits();

@@ -6,18 +6,12 @@
 #include "capture/frozen_screen.h"
 #include "capture/grab.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/report.h"
-#include "core/resolution.h"
 #include "settings/settings.h"
 
 HWND OverlayWindow = 0;
 HDC OverlayDC = 0;
-
-// What a capture that ends without a new grab puts back: the main window if it was showing, and
-// the screen size that the capture still in the buffer was taken on (its resolution follows it).
-static bool ReshowMainWindow = false;
-static int KeptScreenWidth = 0;
-static int KeptScreenHeight = 0;
 
 static CaptureMode CurrentMode()
 {
@@ -55,7 +49,7 @@ void MoveSelection(int left, int top, int right, int bottom)
 void HighlightWindowRect(HighlightRequest request, CaptureRect rect)
 {
     CaptureRect frames[2];
-    const int count = PlanHighlight(request, rect, ScreenWidth, ScreenHeight, frames);
+    const int count = PlanHighlight(request, rect, CaptureScreenWidth(), CaptureScreenHeight(), frames);
     for (int i = 0; i < count && OverlayDC; ++i)
         InvertFrame(frames[i]);
 }
@@ -70,7 +64,7 @@ static void PaintOverlay(HWND window)
     if (OverlayDC == 0)
         return;
     if (FrozenScreenDC)
-        BitBlt(OverlayDC, 0, 0, ScreenWidth, ScreenHeight, FrozenScreenDC, 0, 0, SRCCOPY);
+        BitBlt(OverlayDC, 0, 0, CaptureScreenWidth(), CaptureScreenHeight(), FrozenScreenDC, 0, 0, SRCCOPY);
     if (SelectionFrameOnView)
         InvertFocusRect(SelectionFocusRect(Selection));
     if (HighlightOnView)
@@ -79,7 +73,7 @@ static void PaintOverlay(HWND window)
 
 static void OnShown(HWND window)
 {
-    ResetCaptureState(CurrentMode(), ScreenWidth, ScreenHeight);
+    ResetCaptureState(CurrentMode(), CaptureScreenWidth(), CaptureScreenHeight());
     HighlightWindowRect(HighlightRequest::Reset);
     SetFocus(window);
     if (OverlayDC == 0)
@@ -97,11 +91,10 @@ static void WaitForLetterKeys()
             Sleep(100);
 }
 
+// The capture that is still in the buffer stays, with its screen; the main window comes back if it was showing.
 static void EndWithoutGrab()
 {
-    ScreenWidth = KeptScreenWidth;
-    ScreenHeight = KeptScreenHeight;
-    if (ReshowMainWindow)
+    if (EndCapture(false))
         ShellLink.showMainWindow(true);
 }
 
@@ -122,6 +115,7 @@ static void OnLeftButtonUp(HWND window)
     DestroyWindow(window);
     OverlayWindow = 0;
     if (grabbed == 0) {
+        EndCapture(true);
         RunCaptureAction(ActionLetter);
         return;
     }
@@ -246,17 +240,15 @@ void ToggleCaptureOverlay(bool mainWindowWasShown)
         CancelCapture(OverlayWindow);
         return;
     }
-    ReshowMainWindow = mainWindowWasShown;
-    KeptScreenWidth = ScreenWidth;
-    KeptScreenHeight = ScreenHeight;
-    ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-    ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const CaptureGeometry screen = {{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 0, 0};
+    BeginCapture(screen, mainWindowWasShown);
+    const ScreenBox& box = CaptureScreen.screen;
     // The copy is taken before the overlay covers anything, so it is what the user was looking at.
     // Without it (no memory for a screen-sized bitmap) there is nothing to show or grab.
-    bool frozen = FreezeScreen(ScreenWidth, ScreenHeight);
+    bool frozen = FreezeScreen(BoxWidth(box), BoxHeight(box));
     OverlayWindow = frozen ? CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "PictroveCaptureWnd",
-                                             "Pictrove Capture Window", WS_POPUP, 0, 0, ScreenWidth, ScreenHeight,
-                                             0, 0, ShellLink.instance, 0)
+                                             "Pictrove Capture Window", WS_POPUP, box.left, box.top, BoxWidth(box),
+                                             BoxHeight(box), 0, 0, ShellLink.instance, 0)
                            : 0;
     if (OverlayWindow == 0) {
         ReleaseFrozenScreen();

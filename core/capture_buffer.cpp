@@ -1,4 +1,4 @@
-// The capture buffer: storing a grab, rebuilding the converted image, releasing the capture.
+// The capture buffer: its blocks, the colour mode of a fresh grab, and rebuilding the converted image.
 #include "core/capture_buffer.h"
 
 #include <cstdlib>
@@ -7,7 +7,6 @@
 #include "core/bitmap_header.h"
 #include "core/color_mode.h"
 #include "core/convert_pixels.h"
-#include "settings/settings.h"
 
 CaptureBufferRecord CaptureBuffer = {
     nullptr, nullptr, nullptr, nullptr,
@@ -40,6 +39,12 @@ static void ReleaseSource()
 {
     ReleaseBlock(&CaptureBuffer.SourceHeader);
     ReleaseBlock(&CaptureBuffer.SourcePixels);
+}
+
+void ReleaseCaptureImages()
+{
+    ReleaseConverted();
+    ReleaseSource();
 }
 
 bool HasCapture()
@@ -138,111 +143,5 @@ int32_t ConvertCapture(int32_t left, int32_t top, int32_t width, int32_t height,
 
     // Source rows are counted from the bottom of the picture.
     ConvertPixels(left, sourceHeight - top - height, width, height, mode);
-    return 0;
-}
-
-// A grab replaces the capture only once it is complete: until then the capture it would replace
-// is kept here whole, and a grab that fails (no memory, an unreadable screen) brings it back.
-static CaptureBufferRecord KeptCapture;
-static bool CaptureKept = false;
-
-static void ReleaseKeptCapture()
-{
-    if (!CaptureKept)
-        return;
-    std::free(KeptCapture.SourceHeader);
-    std::free(KeptCapture.SourcePixels);
-    std::free(KeptCapture.ConvertedInfo);
-    std::free(KeptCapture.ConvertedPixels);
-    CaptureKept = false;
-}
-
-void ClearCapture()
-{
-    ReleaseConverted();
-    ReleaseSource();
-    ReleaseKeptCapture();
-    CaptureBuffer.CaptureUnsaved = 0;
-}
-
-void AbandonCaptureGrab()
-{
-    ReleaseConverted();
-    ReleaseSource();
-    if (CaptureKept) {
-        CaptureBuffer = KeptCapture;
-        CaptureKept = false;
-    }
-}
-
-int32_t ObtainCaptureSource(int32_t width, int32_t height)
-{
-    if (CaptureKept) {
-        // An earlier grab that was never completed: its blocks go, the kept capture stays kept.
-        ReleaseConverted();
-        ReleaseSource();
-    } else {
-        KeptCapture = CaptureBuffer;
-        CaptureKept = true;
-        CaptureBuffer.SourceHeader = nullptr;
-        CaptureBuffer.SourcePixels = nullptr;
-        CaptureBuffer.ConvertedInfo = nullptr;
-        CaptureBuffer.ConvertedPixels = nullptr;
-    }
-
-    uint8_t* header = static_cast<uint8_t*>(ObtainCaptureBlock(InfoHeaderSize));
-    if (header == nullptr) {
-        AbandonCaptureGrab();
-        return -1;
-    }
-    std::memset(header, 0, InfoHeaderSize);
-
-    size_t image = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
-    bool fits = width >= 1 && height >= 1 && width <= 65535 && height <= 65535 && image <= SIZE_MAX / 4;
-    uint8_t* pixels = fits ? static_cast<uint8_t*>(ObtainCaptureBlock(image * 4)) : nullptr;
-    if (pixels == nullptr) {
-        // A header without pixels would pass for a source image; drop it at once.
-        std::free(header);
-        AbandonCaptureGrab();
-        return -2;
-    }
-    image *= 4;
-
-    BitmapInfoHeader source = {};
-    source.size = InfoHeaderSize;
-    source.width = width;
-    source.height = height;
-    source.planes = 1;
-    source.bits = 32;
-    source.compression = 0;
-    source.imageSize = static_cast<uint32_t>(image);
-    StoreInfoHeader(header, source);
-
-    CaptureBuffer.SourceHeader = header;
-    CaptureBuffer.SourcePixels = pixels;
-    return 0;
-}
-
-int32_t CompleteCaptureGrab(int32_t screenBits)
-{
-    int32_t width = SourceWidth();
-    int32_t height = SourceHeight();
-    int32_t mode = InitialColorMode(Settings.OptDefCol, screenBits);
-
-    CaptureBuffer.CommittedLeft = 0;
-    CaptureBuffer.CommittedTop = 0;
-    CaptureBuffer.CommittedWidth = static_cast<uint16_t>(width);
-    CaptureBuffer.CommittedHeight = static_cast<uint16_t>(height);
-    CaptureBuffer.CommittedMode = static_cast<uint16_t>(mode);
-
-    int32_t result = ConvertCapture(0, 0, width, height, mode);
-    if (result != 0) {
-        AbandonCaptureGrab();
-        return result;
-    }
-    // Only now is the previous capture gone, and with it its unsaved mark.
-    ReleaseKeptCapture();
-    CaptureBuffer.CaptureUnsaved = 0;
-    CaptureBuffer.SequentialSaved = 0;
     return 0;
 }

@@ -52,28 +52,8 @@ int32_t InitialColorMode(int32_t optDefCol, int32_t screenBits);
 // buffer is then left exactly as it was.
 int32_t ConvertCapture(int32_t left, int32_t top, int32_t width, int32_t height, int32_t mode);
 
-// Releases all four blocks (and a capture kept aside by an unfinished grab) and clears
-// CaptureUnsaved; crop, committed values and SequentialSaved stay.
-void ClearCapture();
-
-// Storing a grab never loses the capture it replaces: the first half sets that capture aside, the
-// second half releases it only when the new one is complete, and every failure brings it back whole.
-
-// First half of storing a grab: sets the current capture aside, obtains the source header and pixel
-// blocks for width x height and fills the header (40, w, h, 1 plane, 32 bits, image w * h * 4).
-// 0 when done; -1 when the header block cannot be obtained, -2 when the pixel block cannot (also
-// for a size outside 1..65535, which the committed values could not hold); after a failure the
-// previous capture is back as it was. The caller then reads the screen into SourcePixels using
-// SourceHeader as the format, and calls CompleteCaptureGrab, or AbandonCaptureGrab when it cannot.
-int32_t ObtainCaptureSource(int32_t width, int32_t height);
-
-// Second half: initial mode from Settings.OptDefCol and the screen's bits per pixel, committed crop
-// = the whole image, committed mode = that mode, ConvertCapture, SequentialSaved cleared; then the
-// previous capture is released and CaptureUnsaved cleared. When the conversion fails (-1 / -2, no
-// memory) the new grab is dropped and the previous capture is back as it was.
-int32_t CompleteCaptureGrab(int32_t screenBits);
-
-// Drops a grab begun by ObtainCaptureSource and brings the previous capture back as it was.
-void AbandonCaptureGrab();
+// Releases the four blocks of the capture in the buffer (not a capture set aside, see
+// core/capture_life.h, which holds the rest of a capture's life).
+void ReleaseCaptureImages();
 
 #endif

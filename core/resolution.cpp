@@ -5,35 +5,19 @@
 
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "settings/settings.h"
-
-int32_t ScreenWidth = 0;
-int32_t ScreenHeight = 0;
-int32_t ScreenWidthMm = 0;
-int32_t ScreenHeightMm = 0;
 
 static bool SizeReported()
 {
-    return ScreenWidthMm > 0 && ScreenHeightMm > 0;
-}
-
-void ScreenGeometryOf(const MonitorInfo& monitor, int32_t* width, int32_t* height, int32_t* widthMm, int32_t* heightMm)
-{
-    *width = BoxWidth(monitor.area);
-    *height = BoxHeight(monitor.area);
-    // The primary keeps the Options page's size, so a single-monitor desktop writes the same files
-    // as ever; a size out of all reason is a driver's guess, no measurement.
-    const bool reported = !monitor.primary && monitor.widthMm >= 1 && monitor.widthMm <= 10000 &&
-                          monitor.heightMm >= 1 && monitor.heightMm <= 10000;
-    *widthMm = reported ? monitor.widthMm : 0;
-    *heightMm = reported ? monitor.heightMm : 0;
+    return CaptureScreen.widthMm > 0 && CaptureScreen.heightMm > 0;
 }
 
 void CaptureMonitorSize(int32_t row, float* width, float* height)
 {
     if (SizeReported()) {
-        *width = ScreenWidthMm / 10.0f;
-        *height = ScreenHeightMm / 10.0f;
+        *width = CaptureScreen.widthMm / 10.0f;
+        *height = CaptureScreen.heightMm / 10.0f;
         return;
     }
     MonitorRowSize(row, width, height);
@@ -61,15 +45,15 @@ void CaptureResolution(int32_t* horizontal, int32_t* vertical)
 {
     // In whole millimetres the quotient is exact; a tenth of a centimetre as a float is not.
     if (SizeReported()) {
-        *horizontal = PixelsPerMetreOfMm(ScreenWidth, ScreenWidthMm);
-        *vertical = PixelsPerMetreOfMm(ScreenHeight, ScreenHeightMm);
+        *horizontal = PixelsPerMetreOfMm(CaptureScreenWidth(), CaptureScreen.widthMm);
+        *vertical = PixelsPerMetreOfMm(CaptureScreenHeight(), CaptureScreen.heightMm);
         return;
     }
     float width = 0.0f;
     float height = 0.0f;
     MonitorRowSize(Settings.OptMon, &width, &height);
-    *horizontal = PixelsPerMetre(ScreenWidth, width);
-    *vertical = PixelsPerMetre(ScreenHeight, height);
+    *horizontal = PixelsPerMetre(CaptureScreenWidth(), width);
+    *vertical = PixelsPerMetre(CaptureScreenHeight(), height);
 }
 
 void FillCaptureResolution()

@@ -3,6 +3,7 @@ list(APPEND PICTROVE_PORTABLE
   core/bitmap_file.cpp
   core/bitmap_header.cpp
   core/capture_buffer.cpp
+  core/capture_life.cpp
   core/color_cubes.cpp
   core/color_mode.cpp
   core/convert_pixels.cpp

@@ -6,6 +6,7 @@
 #include "actions/shell_link.h"
 #include "capture/overlay.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "res/resource.h"
 #include "settings/settings.h"
 #include "shell/app.h"

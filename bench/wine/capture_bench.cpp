@@ -15,6 +15,7 @@
 #include "capture/selection.h"
 #include "core/bitmap_file.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
 #include "core/resolution.h"
@@ -36,14 +37,13 @@ const double TargetMs = 50.0;
 bool CaptureOnce(const char* path, double times[StepCount], bool check, const CaptureRect* rectangle)
 {
     ClearCapture();
-    ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-    ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
-    ResetCaptureState(CaptureMode::Screen, ScreenWidth, ScreenHeight);
+    CaptureScreen = CaptureGeometry{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 0, 0};
+    ResetCaptureState(CaptureMode::Screen, CaptureScreenWidth(), CaptureScreenHeight());
     if (rectangle != nullptr)
         Selection = *rectangle;
 
     double t0 = NowMs();
-    bool frozen = FreezeScreen(ScreenWidth, ScreenHeight);
+    bool frozen = FreezeScreen(CaptureScreenWidth(), CaptureScreenHeight());
     double t1 = NowMs();
     int bits = 0;
     int read = ReadSelectionIntoSource(&bits);
@@ -64,7 +64,7 @@ bool CaptureOnce(const char* path, double times[StepCount], bool check, const Ca
                     frozen ? "made" : "not made", read, converted, written);
         return false;
     }
-    if (check && rectangle == nullptr && !SourceShowsPattern(ScreenWidth, ScreenHeight)) {
+    if (check && rectangle == nullptr && !SourceShowsPattern(CaptureScreenWidth(), CaptureScreenHeight())) {
         std::printf("the grabbed image is not the pattern on the screen\n");
         return false;
     }

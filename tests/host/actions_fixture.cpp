@@ -6,6 +6,7 @@
 
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/color_cubes.h"
 #include "core/report_host.h"
 #include "core/resolution.h"
@@ -194,8 +195,7 @@ void ActionTest::SetUp()
     ClearRecordedWarnings();
     std::memset(SaveAsName, 0, sizeof SaveAsName);
     // 1024 x 768 on the 32 x 24 cm row: both resolutions 3200.
-    ScreenWidth = 1024;
-    ScreenHeight = 768;
+    CaptureScreen = CaptureGeometry{{0, 0, 1024, 768}, 0, 0};
     Settings.OptMon = 4;
 }
 
@@ -211,8 +211,7 @@ void ActionTest::TearDown()
     FolderLayer = savedFolders;
     SeriesLister = savedLister;
     RunSaveDialog = savedDialog;
-    ScreenWidth = 0;
-    ScreenHeight = 0;
+    CaptureScreen = CaptureGeometry{{0, 0, 0, 0}, 0, 0};
 }
 
 std::vector<std::string> ActionTest::Warnings() const

@@ -6,6 +6,7 @@
 #include "actions/dispatch.h"
 #include "actions/print_layer.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/color_mode.h"
 #include "pages/printers.h"
 

@@ -8,6 +8,7 @@
 #include "actions/actions.h"
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/color_mode.h"
 #include "core/png_encode.h"
 #include "core/report_host.h"

@@ -4,6 +4,7 @@ list(APPEND HOST_TESTS
   tests/host/core_color_test.cpp
   tests/host/core_vector_rows_test.cpp
   tests/host/core_capture_test.cpp
+  tests/host/core_capture_life_test.cpp
   tests/host/core_bitmap_file_test.cpp
   tests/host/core_file_write_test.cpp
   tests/host/core_png_file_test.cpp

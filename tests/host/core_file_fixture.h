@@ -48,16 +48,14 @@ protected:
         folder = scratch.path;
         saved = Settings;
         savedLayer = FileLayer;
-        ScreenWidth = 1024;
-        ScreenHeight = 768;
+        CaptureScreen = CaptureGeometry{{0, 0, 1024, 768}, 0, 0};
         Settings.OptMon = MonitorRowIgnore;
     }
     void TearDown() override
     {
         FileLayer = savedLayer;
         Settings = saved;
-        ScreenWidth = 0;
-        ScreenHeight = 0;
+        CaptureScreen = CaptureGeometry{{0, 0, 0, 0}, 0, 0};
         CoreTest::TearDown();
     }
     std::string PathOf(const std::string& name) { return folder + "/" + name; }

@@ -15,6 +15,8 @@
 
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
+#include "core/capture_life.h"
 #include "core/color_cubes.h"
 #include "core/report_host.h"
 

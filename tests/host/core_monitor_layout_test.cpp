@@ -1,5 +1,6 @@
 // Unit tests of the virtual-screen arithmetic: monitors of a point or an area, the black outside them,
 // windows kept on one monitor at its scale, and the resolution a capture's monitor gives its files.
+#include "core/capture_life.h"
 #include "core/monitor_layout.h"
 #include "core/resolution.h"
 #include "settings/settings.h"
@@ -253,8 +254,7 @@ protected:
     void TearDown() override
     {
         Settings = saved;
-        ScreenWidth = ScreenHeight = 0;
-        ScreenWidthMm = ScreenHeightMm = 0;
+        CaptureScreen = CaptureGeometry{};
     }
     SettingsRecord saved;
 };
@@ -285,9 +285,9 @@ TEST_F(CaptureMonitorResolution, ReportedSizeOfASecondMonitorOtherwiseTheOptions
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Settings.OptMon = c.optMon;
-        ScreenGeometryOf(c.monitor, &ScreenWidth, &ScreenHeight, &ScreenWidthMm, &ScreenHeightMm);
-        EXPECT_EQ(BoxWidth(c.monitor.area), ScreenWidth);
-        EXPECT_EQ(BoxHeight(c.monitor.area), ScreenHeight);
+        CaptureScreen = GeometryOfMonitor(c.monitor);
+        EXPECT_EQ(BoxWidth(c.monitor.area), CaptureScreenWidth());
+        EXPECT_EQ(BoxHeight(c.monitor.area), CaptureScreenHeight());
         int32_t horizontal = -1, vertical = -1;
         CaptureResolution(&horizontal, &vertical);
         EXPECT_EQ(c.horizontal, horizontal);
@@ -298,13 +298,13 @@ TEST_F(CaptureMonitorResolution, ReportedSizeOfASecondMonitorOtherwiseTheOptions
 TEST_F(CaptureMonitorResolution, ReportedSizeReplacesTheRowForThePrintToo)
 {
     const MonitorInfo second = {{-800, 84, 0, 684}, {}, 96, 280, 210, false};
-    ScreenGeometryOf(second, &ScreenWidth, &ScreenHeight, &ScreenWidthMm, &ScreenHeightMm);
+    CaptureScreen = GeometryOfMonitor(second);
     float width = 0, height = 0;
     CaptureMonitorSize(4, &width, &height);
     EXPECT_FLOAT_EQ(28.0f, width);
     EXPECT_FLOAT_EQ(21.0f, height);
     const MonitorInfo primary = {{0, 0, 1024, 768}, {}, 96, 280, 210, true};
-    ScreenGeometryOf(primary, &ScreenWidth, &ScreenHeight, &ScreenWidthMm, &ScreenHeightMm);
+    CaptureScreen = GeometryOfMonitor(primary);
     CaptureMonitorSize(4, &width, &height);
     EXPECT_FLOAT_EQ(32.0f, width);
     EXPECT_FLOAT_EQ(24.0f, height);

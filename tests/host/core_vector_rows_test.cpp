@@ -8,6 +8,7 @@
 
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
 #include "core/convert_pixels.h"

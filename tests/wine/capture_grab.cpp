@@ -2,6 +2,7 @@
 #include "tests/wine/capture_common.h"
 
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/color_cubes.h"
 #include "core/resolution.h"
 #include "settings/settings.h"
@@ -36,8 +37,7 @@ protected:
                    screen.At(0, screen.height - 1 - row), size_t(screen.width) * 4);
         Settings.OptDefCol = defaultColor;
         Settings.OptMon = monitorRow;
-        ScreenWidth = screen.width;
-        ScreenHeight = screen.height;
+        CaptureScreen = CaptureGeometry{{0, 0, screen.width, screen.height}, 0, 0};
         ASSERT_EQ(CompleteCaptureGrab(32), 0);   // Wine's screen bitmap has 32 bits per pixel
 
         const uint8_t* info = CaptureBuffer.ConvertedInfo;

@@ -6,6 +6,7 @@
 #include "capture/grab.h"
 #include "capture/selection.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/resolution.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,9 @@ protected:
         pattern = ct::ShowPatternWindow();
         ASSERT_NE(pattern, nullptr);
         wt::PumpFor(300);
-        ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-        ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+        CaptureScreen = CaptureGeometry{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 0, 0};
         screen = ct::ReadScreen();
-        ASSERT_TRUE(FreezeScreen(ScreenWidth, ScreenHeight));
+        ASSERT_TRUE(FreezeScreen(CaptureScreenWidth(), CaptureScreenHeight()));
         // Later changes on the screen must not reach the grab: it reads the copy.
         DestroyWindow(pattern);
         pattern = nullptr;
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(CaptureRead, TakesExactlyTheSelectedAreaOfTheFrozenCopy)
 {
-    const int w = ScreenWidth, h = ScreenHeight;
+    const int w = CaptureScreenWidth(), h = CaptureScreenHeight();
     HDC dc = GetDC(nullptr);
     const int screenBits = GetDeviceCaps(dc, BITSPIXEL);
     ReleaseDC(nullptr, dc);

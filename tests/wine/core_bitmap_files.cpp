@@ -13,6 +13,7 @@
 
 #include "core/bitmap_file.h"
 #include "core/capture_buffer.h"
+#include "core/capture_life.h"
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
 #include "core/png_encode.h"

@@ -1,0 +1,138 @@
+// A capture's life: the screen it is taken on, the capture kept meanwhile, and the main window's return at its end.
+#include "tests/host/core_fixture.h"
+
+#include "core/capture_life.h"
+#include "core/color_mode.h"
+#include "core/resolution.h"
+#include "settings/settings.h"
+
+namespace {
+
+const CaptureGeometry OldScreen = {{0, 0, 1024, 768}, 0, 0};
+const CaptureGeometry NewScreen = {{-1920, 0, 0, 1080}, 477, 268};
+
+bool SameGeometry(const CaptureGeometry& a, const CaptureGeometry& b)
+{
+    return a.screen == b.screen && a.widthMm == b.widthMm && a.heightMm == b.heightMm;
+}
+
+class CaptureLife : public CoreTest {
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        saved = Settings;
+        Settings.OptDefCol = Mode24Bit;
+        Settings.OptMon = MonitorRowIgnore;
+        // A capture taken earlier on the old screen, still in the buffer.
+        CaptureScreen = OldScreen;
+        StoreUniformSource(4, 3, {1, 2, 3});
+        ASSERT_EQ(CompleteCaptureGrab(32), 0);
+        CaptureBuffer.CaptureUnsaved = 1;
+        previous = CaptureBuffer.ConvertedPixels;
+    }
+    void TearDown() override
+    {
+        EndCapture(true);
+        CaptureScreen = CaptureGeometry{};
+        Settings = saved;
+        CoreTest::TearDown();
+    }
+
+    SettingsRecord saved;
+    const uint8_t* previous = nullptr;
+};
+
+TEST_F(CaptureLife, ACaptureWithoutANewGrabPutsBackTheScreenAndTheMainWindowAsTheyWere)
+{
+    // How the grab went (nothing tried, a failed first or second half), with and without the main
+    // window showing when the capture began.
+    enum Grab { NoGrab, SourceRefused, ReadFailed, ConversionRefused };
+    struct {
+        const char* what;
+        Grab grab;
+        bool shown;
+    } const cases[] = {
+        {"cancelled, window shown", NoGrab, true},
+        {"cancelled, window hidden", NoGrab, false},
+        {"no memory for the source", SourceRefused, true},
+        {"screen not read", ReadFailed, true},
+        {"no memory for the conversion", ConversionRefused, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BeginCapture(NewScreen, c.shown);
+        EXPECT_TRUE(SameGeometry(CaptureScreen, NewScreen)) << "the selection works on the new screen";
+        switch (c.grab) {
+        case NoGrab:
+            break;
+        case SourceRefused:
+            AllocatorProbe::Reset(1);
+            EXPECT_EQ(ObtainCaptureSource(8, 8), -1);
+            break;
+        case ReadFailed:
+            ASSERT_EQ(ObtainCaptureSource(8, 8), 0);
+            AbandonCaptureGrab();
+            break;
+        case ConversionRefused:
+            ASSERT_EQ(ObtainCaptureSource(8, 8), 0);
+            AllocatorProbe::Reset(1);
+            EXPECT_EQ(CompleteCaptureGrab(32), -1);
+            break;
+        }
+        AllocatorProbe::Reset();
+        EXPECT_EQ(EndCapture(false), c.shown);
+        EXPECT_TRUE(SameGeometry(CaptureScreen, OldScreen));
+        EXPECT_EQ(CaptureBuffer.ConvertedPixels, previous) << "the capture in the buffer is the earlier one";
+        EXPECT_EQ(SourceWidth(), 4);
+        EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 1);
+        // Its resolution follows its own screen again: 1024 pixels, not the new screen's 477 mm.
+        int32_t horizontal = -1, vertical = -1;
+        CaptureResolution(&horizontal, &vertical);
+        EXPECT_EQ(horizontal, 0) << "the Ignore row gives none";
+        EXPECT_FALSE(EndCapture(false)) << "the main window's return belongs to one capture";
+    }
+}
+
+TEST_F(CaptureLife, AStoredGrabTakesTheNewScreenAndLeavesTheMainWindowToTheActions)
+{
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "window shown" : "window hidden");
+        CaptureScreen = OldScreen;
+        BeginCapture(NewScreen, shown);
+        StoreUniformSource(6, 5, {9, 9, 9});
+        ASSERT_EQ(CompleteCaptureGrab(32), 0);
+        EXPECT_FALSE(EndCapture(true));
+        EXPECT_TRUE(SameGeometry(CaptureScreen, NewScreen));
+        EXPECT_EQ(SourceWidth(), 6);
+        EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 0);
+        int32_t horizontal = -1, vertical = -1;
+        CaptureResolution(&horizontal, &vertical);
+        EXPECT_EQ(horizontal, 1920 * 1000 / 477) << "the new screen's reported size";
+        EXPECT_EQ(vertical, 1080 * 1000 / 268);
+    }
+}
+
+TEST(CaptureGeometryOfMonitor, OnlyAMonitorBesideThePrimaryKeepsASizeWithinReason)
+{
+    struct {
+        const char* what;
+        MonitorInfo monitor;
+        int32_t widthMm, heightMm;
+    } const cases[] = {
+        {"primary", {{0, 0, 1024, 768}, {}, 96, 345, 259, true}, 0, 0},
+        {"second", {{-3840, 0, 0, 2160}, {}, 144, 597, 336, false}, 597, 336},
+        {"second, one side", {{-800, 84, 0, 684}, {}, 96, 300, 0, false}, 0, 0},
+        {"second, 10 m", {{-800, 84, 0, 684}, {}, 96, 10000, 10000, false}, 10000, 10000},
+        {"second, beyond", {{-800, 84, 0, 684}, {}, 96, 10001, 9000, false}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CaptureGeometry geometry = GeometryOfMonitor(c.monitor);
+        EXPECT_EQ(geometry.screen, c.monitor.area);
+        EXPECT_EQ(geometry.widthMm, c.widthMm);
+        EXPECT_EQ(geometry.heightMm, c.heightMm);
+    }
+}
+
+}  // namespace
