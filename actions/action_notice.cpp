@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "actions/actions.h"
+#include "actions/printers.h"
 #include "actions/save_dialog.h"
 #include "actions/sequential_name.h"
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
 #include "core/color_mode.h"
-#include "pages/printers.h"
 #include "settings/settings.h"
 
 char NoticeDash[8] = "-";

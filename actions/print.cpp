@@ -2,10 +2,10 @@
 #include "actions/actions.h"
 #include "actions/print_layer.h"
 #include "actions/print_layout.h"
+#include "actions/printers.h"
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
 #include "core/report.h"
-#include "pages/printers.h"
 
 bool PrintJobActive = false;
 

@@ -13,19 +13,23 @@ list(APPEND PICTROVE_PORTABLE
   actions/print.cpp
   actions/print_layout.cpp
   actions/preview_fit.cpp
+  actions/printers.cpp
 )
 list(APPEND PICTROVE_HOST
   actions/platform_host.cpp
   actions/print_job_host.cpp
 )
-list(APPEND PICTROVE_WIN32
+list(APPEND PICTROVE_PLATFORM
   actions/save_dialog_win32.cpp
   actions/series_listing_win32.cpp
   actions/folder_layer_win32.cpp
   actions/clipboard_win32.cpp
   actions/editor_win32.cpp
-  actions/run_action_win32.cpp
   actions/print_job_win32.cpp
   actions/shell_link.cpp
   actions/own_dialogs_win32.cpp
+  actions/late_imports_win32.cpp
+)
+list(APPEND PICTROVE_WIN32
+  actions/run_action_win32.cpp
 )

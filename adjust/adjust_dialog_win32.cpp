@@ -9,10 +9,9 @@
 #include "adjust/image_view.h"
 #include "core/capture_buffer.h"
 #include "core/color_mode.h"
+#include "core/screen_scale.h"
 #include "res/resource.h"
 #include "settings/settings.h"
-#include "shell/help.h"
-#include "shell/screen_scale.h"
 
 namespace {
 
@@ -363,7 +362,7 @@ INT_PTR CALLBACK AdjustDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         // The caption's help button: the click that follows asks for a control's help, which
         // reaches the main window through the owner.
         if ((wParam & 0xFFF0) == SC_CONTEXTHELP)
-            NoteContextHelpMode();
+            ShellLink.noteContextHelp();
         return FALSE;
     }
     return FALSE;

@@ -1,7 +1,7 @@
 // Texts and placement arithmetic of the adjust dialog: zoom percentage, crop size, centring, right-hand column.
 #include "adjust/dialog_math.h"
 
-#include "shell/screen_scale.h"
+#include "core/screen_scale.h"
 
 #include <cstdio>
 

@@ -7,6 +7,8 @@ list(APPEND PICTROVE_PORTABLE
 )
 list(APPEND PICTROVE_HOST
 )
+list(APPEND PICTROVE_PLATFORM
+)
 list(APPEND PICTROVE_WIN32
   adjust/image_view_win32.cpp
   adjust/view_mouse_win32.cpp

@@ -4,6 +4,8 @@ list(APPEND PICTROVE_PORTABLE
 )
 list(APPEND PICTROVE_HOST
 )
+list(APPEND PICTROVE_PLATFORM
+)
 list(APPEND PICTROVE_WIN32
   capture/overlay_win32.cpp
   capture/frozen_screen_win32.cpp

@@ -7,7 +7,7 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 # ANSI entry points throughout; no UNICODE.
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0501)
-# The file dialogs are declared as plain functions, which shell/late_imports_win32.cpp defines.
+# The file dialogs are declared as plain functions, which actions/late_imports_win32.cpp defines.
 add_compile_definitions(WINCOMMDLGAPI=)
 
 # Every processor Windows 8 and later runs on has SSE2: the pixel loops use its vector
@@ -29,20 +29,19 @@ set(PICTROVE_LTO_LINK $<$<CONFIG:Release>:-flto=auto>)
 set(PICTROVE_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
     -ffunction-sections -fdata-sections)
 
-add_library(pictrove_portable STATIC ${PICTROVE_PORTABLE})
-target_link_libraries(pictrove_portable PUBLIC pictrove_zlib)
+# Two layers: the portable code with the Win32 procedures of the platform layers it calls (the
+# lower library), and the windows above it, which reach down only. Nothing below calls up, so each
+# library is needed once on the link line, the lower one last.
+add_library(pictrove_portable STATIC ${PICTROVE_PORTABLE} ${PICTROVE_PLATFORM})
 add_library(pictrove_win32 STATIC ${PICTROVE_WIN32})
 target_compile_options(pictrove_portable PRIVATE ${PICTROVE_LEAN_FLAGS} ${PICTROVE_LTO_COMPILE})
 target_compile_options(pictrove_win32 PRIVATE ${PICTROVE_LEAN_FLAGS} ${PICTROVE_LTO_COMPILE})
-target_link_libraries(pictrove_win32 PUBLIC pictrove_portable)
 set(PICTROVE_SYSTEM_LIBS comctl32 comdlg32 winspool shell32 gdi32 user32 advapi32 kernel32)
-target_link_libraries(pictrove_win32 PUBLIC ${PICTROVE_SYSTEM_LIBS})
-# Portable code calls platform layers that the Win32 shells define (file, clipboard, warning
-# sink): the two static libraries depend on each other, so CMake repeats them on the link line.
-target_link_libraries(pictrove_portable PUBLIC pictrove_win32)
-# A chain can cross between them more than twice (a page calls the notice, which names the
-# files of the actions, which call their dialogs): repeat them often enough.
-set_property(TARGET pictrove_portable PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+target_link_libraries(pictrove_portable PUBLIC pictrove_zlib ${PICTROVE_SYSTEM_LIBS})
+target_link_libraries(pictrove_win32 PUBLIC pictrove_portable)
+add_test(NAME libraries_one_way
+  COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLOWER=$<TARGET_FILE:pictrove_portable> -DUPPER=$<TARGET_FILE:pictrove_win32>
+          -P ${CMAKE_SOURCE_DIR}/cmake/check_library_layers.cmake)
 
 add_executable(Pictrove WIN32 ${PICTROVE_ENTRY} res/pictrove.rc)
 target_compile_options(Pictrove PRIVATE ${PICTROVE_LEAN_FLAGS} ${PICTROVE_LTO_COMPILE})

@@ -18,6 +18,7 @@ list(APPEND PICTROVE_PORTABLE
   core/monitor_layout.cpp
   core/report.cpp
   core/resolution.cpp
+  core/screen_scale.cpp
   core/tasks.cpp
 )
 list(APPEND PICTROVE_HOST
@@ -25,11 +26,14 @@ list(APPEND PICTROVE_HOST
   core/report_host.cpp
   core/tasks_posix.cpp
 )
-list(APPEND PICTROVE_WIN32
+list(APPEND PICTROVE_PLATFORM
   core/file_io_win32.cpp
-  core/monitors_win32.cpp
   core/report_win32.cpp
   core/tasks_win32.cpp
+)
+list(APPEND PICTROVE_WIN32
+  core/monitors_win32.cpp
+  core/screen_scale_win32.cpp
 )
 # Built for speed where the rest of the program is built for size: the pixel loops and the cubes.
 list(APPEND PICTROVE_SPEED_SOURCES

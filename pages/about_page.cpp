@@ -1,10 +1,10 @@
 // The About page: product name in the bold font, the maker's link, colours handed back to the asking static.
 #include <windows.h>
 
+#include "actions/shell_link.h"
 #include "pages/link_control.h"
 #include "pages/pages.h"
 #include "res/resource.h"
-#include "shell/main_window.h"
 
 // Where the link on the About page leads; its caption is in the resource script.
 static const char MakerWebPage[] = "http://www.talvenor.example/pictrove/";
@@ -19,7 +19,7 @@ INT_PTR CALLBACK AboutPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
         break;  // FALSE: a hidden page takes no focus
     case WM_SHOWWINDOW:
         if (wParam)
-            SetCommandButtonCaption("&New");
+            ShellLink.setCommandCaption("&New");
         break;
     case WM_CTLCOLORSTATIC:
         return ReflectControlColor(wParam, lParam);

@@ -14,7 +14,6 @@
 #include "core/color_mode.h"
 #include "res/resource.h"
 #include "settings/settings.h"
-#include "shell/main_window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -121,7 +120,7 @@ void AdjustCapture(HWND page)
     SettleAdjustResult(static_cast<int32_t>(result));
     InvalidateRect(GetDlgItem(page, IDC_PREVIEW), NULL, TRUE);
     RefreshLabels(page);
-    SetCommandButtonCaption("&New");
+    ShellLink.setCommandCaption("&New");
 }
 
 void OnActionCommand(HWND page, int id)
@@ -179,7 +178,7 @@ INT_PTR CALLBACK ActionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
     case WM_SHOWWINDOW:
         RefreshLabels(page);
         if (wParam)
-            SetCommandButtonCaption("&New");
+            ShellLink.setCommandCaption("&New");
         return FALSE;
     case WM_COMMAND:
         OnCommand(page, LOWORD(wParam));

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "actions/own_dialogs.h"
+#include "actions/shell_link.h"
 #include "pages/pages.h"
 #include "pages/text_cut.h"
 #include "res/resource.h"
 #include "settings/settings.h"
-#include "shell/main_window.h"
 
 struct BrowseEntry {
     int button;
@@ -76,7 +76,7 @@ INT_PTR CALLBACK EditSavePageProc(HWND page, UINT message, WPARAM wParam, LPARAM
         break;  // FALSE: a hidden page takes no focus
     case WM_SHOWWINDOW:
         if (wParam)
-            SetCommandButtonCaption("&Edit");
+            ShellLink.setCommandCaption("&Edit");
         break;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {

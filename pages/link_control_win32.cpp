@@ -4,9 +4,9 @@
 #include <shellapi.h>
 
 #include "actions/shell_link.h"
+#include "core/screen_scale.h"
 #include "pages/link_record.h"
 #include "res/resource.h"
-#include "shell/screen_scale.h"
 
 HCURSOR HandCursor;
 HFONT LinkFont;

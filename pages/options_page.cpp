@@ -3,13 +3,13 @@
 
 #include <commctrl.h>
 
+#include "actions/shell_link.h"
 #include "core/color_mode.h"
 #include "pages/measure_dialogs.h"
 #include "pages/monitor_choice.h"
 #include "pages/pages.h"
 #include "res/resource.h"
 #include "settings/settings.h"
-#include "shell/main_window.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void TakeUserHotKey(HWND page)
 {
     LRESULT key = SendDlgItemMessageA(page, IDC_HOTKEY, HKM_GETHOTKEY, 0, 0);
     Settings.OptHtKyVal = (int32_t)(key & 0xFFFF);
-    RegisterCaptureHotKey();
+    ShellLink.registerHotKey();
 }
 
 void RunCustomSize(HWND page)
@@ -124,7 +124,7 @@ void OnCommand(HWND page, int id)
         if (IsDlgButtonChecked(page, id) == BST_CHECKED) {
             Settings.OptHotKey = 0;
             EnableWindow(GetDlgItem(page, IDC_HOTKEY), FALSE);
-            RegisterCaptureHotKey();
+            ShellLink.registerHotKey();
         }
         return;
     case IDC_HKUSER:
@@ -165,7 +165,7 @@ INT_PTR CALLBACK OptionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
         break;  // FALSE: a hidden page takes no focus
     case WM_SHOWWINDOW:
         if (wParam)
-            SetCommandButtonCaption("&New");
+            ShellLink.setCommandCaption("&New");
         // The capture overlay switches the mode while it runs, so it is shown afresh each time.
         CheckRadios(page, CaptureModeRadios, CaptureModeRadioCount, Settings.OptCapMode);
         break;

@@ -5,14 +5,14 @@
 #include <stdio.h>
 
 #include "actions/own_dialogs.h"
+#include "actions/printers.h"
+#include "actions/shell_link.h"
 #include "pages/measure_dialogs.h"
 #include "pages/pages.h"
 #include "pages/print_zoom.h"
 #include "pages/printer_discovery.h"
-#include "pages/printers.h"
 #include "res/resource.h"
 #include "settings/settings.h"
-#include "shell/main_window.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ INT_PTR CALLBACK PrintPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
         break;  // FALSE: a hidden page takes no focus
     case WM_SHOWWINDOW:
         if (wParam)
-            SetCommandButtonCaption("&Print");
+            ShellLink.setCommandCaption("&Print");
         break;
     case WM_COMMAND:
         OnCommand(page, LOWORD(wParam));

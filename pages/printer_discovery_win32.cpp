@@ -3,10 +3,10 @@
 
 #include <stdlib.h>
 
+#include "actions/late_imports.h"
+#include "actions/printers.h"
 #include "pages/printer_text.h"
-#include "pages/printers.h"
 #include "res/resource.h"
-#include "shell/late_imports.h"
 
 OSVERSIONINFOA WindowsVersion;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pages/printers.h"
+#include "actions/printers.h"
 
 void PrinterDisplayText(int level, const char* name, const char* serverOrPort, char* out, size_t size)
 {

@@ -1,6 +1,5 @@
 # Source list of pages/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
-  pages/printers.cpp
   pages/printer_text.cpp
   pages/print_zoom.cpp
   pages/number_field.cpp
@@ -11,8 +10,11 @@ list(APPEND PICTROVE_PORTABLE
 list(APPEND PICTROVE_HOST
 )
 # The Actions page is in actions_page.cpp; the other four pages have a file each.
+list(APPEND PICTROVE_PLATFORM
+)
 list(APPEND PICTROVE_WIN32
   pages/actions_page.cpp
+  pages/page_place_win32.cpp
   pages/options_page.cpp
   pages/measure_dialogs_win32.cpp
   pages/editsave_page.cpp

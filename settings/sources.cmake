@@ -6,6 +6,8 @@ list(APPEND PICTROVE_PORTABLE
 list(APPEND PICTROVE_HOST
   settings/registry_fake.cpp
 )
+list(APPEND PICTROVE_PLATFORM
+)
 list(APPEND PICTROVE_WIN32
   settings/registry_win32.cpp
 )

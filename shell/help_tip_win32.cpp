@@ -2,8 +2,8 @@
 #include "shell/help_tip.h"
 
 #include "actions/shell_link.h"
+#include "core/screen_scale.h"
 #include "shell/help_tip_layout.h"
-#include "shell/screen_scale.h"
 
 static const char TipClass[] = "PictroveHelpTipWnd";
 static HWND TipWindow;

@@ -7,16 +7,15 @@
 #include "capture/overlay.h"
 #include "core/capture_buffer.h"
 #include "core/capture_life.h"
+#include "core/screen_scale.h"
+#include "pages/pages.h"
 #include "res/resource.h"
 #include "settings/settings.h"
 #include "shell/app.h"
 #include "shell/help.h"
 #include "shell/hotkey.h"
 #include "shell/page_tabs.h"
-#include "shell/screen_scale.h"
 #include "shell/tray.h"
-
-HFONT BoldFont;
 
 // Posted to itself when Windows asks to end: the answer TRUE must be given while the window
 // still exists (a dialog's answer lives in the window), so the destruction comes just after.
@@ -25,11 +24,6 @@ enum { EndSessionMessage = WM_APP + 1 };
 HWND MainWindowHandle()
 {
     return (HWND)(UINT_PTR)InstanceWindow;
-}
-
-void MovePageToOrigin(HWND page)
-{
-    SetWindowPos(page, NULL, PageOrigin.x, PageOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetCommandButtonCaption(const char* caption)

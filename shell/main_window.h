@@ -1,13 +1,8 @@
-// The main window's shared state and services for the pages and the capture: page origin, bold font, hot-key, discard question.
+// The main window: its handle, its dialog procedure, the hot-key and discard question it serves, and its command button.
 #ifndef PICTROVE_MAIN_WINDOW_H
 #define PICTROVE_MAIN_WINDOW_H
 
 #include <windows.h>
-
-// Where every tab page puts its top-left corner, in the main window's client coordinates.
-extern POINT PageOrigin;
-// "MS Sans Serif", 15 units, bold: emphasised labels of the pages.
-extern HFONT BoldFont;
 
 // The main window, from InstanceWindow (kept there as a 32-bit value).
 HWND MainWindowHandle();
@@ -22,8 +17,6 @@ bool ConfirmDiscardCapture();
 // into the picture) and Quit would destroy its owner, so both wait until it has ended.
 bool CaptureInUse();
 
-// Moves a page to PageOrigin without resizing it; every page calls this when created.
-void MovePageToOrigin(HWND page);
 // Sets the caption of the main window's command button (control 1002).
 void SetCommandButtonCaption(const char* caption);
 

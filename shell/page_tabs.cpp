@@ -8,7 +8,6 @@
 #include "res/resource.h"
 #include "shell/main_window.h"
 
-POINT PageOrigin;
 int CurrentPage;
 
 struct PageEntry {

@@ -2,11 +2,12 @@
 list(APPEND PICTROVE_PORTABLE
   shell/hotkey_keys.cpp
   shell/print_screen_claim.cpp
-  shell/screen_scale.cpp
   shell/manual_location.cpp
   shell/help_tip_layout.cpp
 )
 list(APPEND PICTROVE_HOST
+)
+list(APPEND PICTROVE_PLATFORM
 )
 list(APPEND PICTROVE_WIN32
   shell/app.cpp
@@ -14,9 +15,7 @@ list(APPEND PICTROVE_WIN32
   shell/discard.cpp
   shell/help.cpp
   shell/help_tip_win32.cpp
-  shell/screen_scale_win32.cpp
   shell/hotkey.cpp
-  shell/late_imports_win32.cpp
   shell/main_window.cpp
   shell/page_tabs.cpp
   shell/shell_link_setup.cpp

@@ -5,10 +5,10 @@
 #include "actions/actions.h"
 #include "actions/dispatch.h"
 #include "actions/print_layer.h"
+#include "actions/printers.h"
 #include "core/capture_buffer.h"
 #include "core/capture_life.h"
 #include "core/color_mode.h"
-#include "pages/printers.h"
 
 #include <cstring>
 #include <string>

@@ -8,10 +8,10 @@
 
 #include "actions/actions.h"
 #include "actions/print_layer.h"
+#include "actions/printers.h"
 #include "core/capture_buffer.h"
 #include "core/color_mode.h"
 #include "core/report_host.h"
-#include "pages/printers.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "actions/printers.h"
 #include "pages/printer_text.h"
-#include "pages/printers.h"
 
 namespace {
 

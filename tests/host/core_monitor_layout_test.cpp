@@ -3,8 +3,8 @@
 #include "core/capture_life.h"
 #include "core/monitor_layout.h"
 #include "core/resolution.h"
+#include "core/screen_scale.h"
 #include "settings/settings.h"
-#include "shell/screen_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_scale.h"
 #include "shell/help_tip_layout.h"
 #include "shell/manual_location.h"
-#include "shell/screen_scale.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The screen's logical pixels per inch, for text sizes designed at 96 dpi.
 #include <windows.h>
 
-#include "shell/screen_scale.h"
+#include "core/screen_scale.h"
 
 int ScreenLogPixels()
 {

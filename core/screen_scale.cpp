@@ -1,5 +1,5 @@
 // Scaling of sizes designed for 96 dpi to the screen's pixels per inch.
-#include "shell/screen_scale.h"
+#include "core/screen_scale.h"
 
 int ScaleForScreen(int pixels, int logPixels)
 {

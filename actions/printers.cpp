@@ -1,5 +1,5 @@
 // The printer-name table and the chosen printer.
-#include "pages/printers.h"
+#include "actions/printers.h"
 
 char (*PrinterNames)[PrinterNameSize] = nullptr;
 int32_t PrinterCount = 0;

@@ -5,7 +5,7 @@
 // under its own name (the headers' prototypes check the signatures) and forwards to the library's, so
 // the linker takes these instead of the import libraries' stubs. An entry point not listed here still
 // links, through the import library, and then loads its library at start again.
-#include "shell/late_imports.h"
+#include "actions/late_imports.h"
 
 #include <commdlg.h>
 #include <winspool.h>
