@@ -6,6 +6,11 @@
 
 typedef void* ClipboardBlock;
 
+// The formats the copy puts on the clipboard, in the order they are set: the registered "PNG"
+// (browsers, office and chat programs paste it as a lossless picture), CF_DIBV5 and CF_DIB.
+enum ClipboardFormat { ClipboardPng, ClipboardDibV5, ClipboardDib };
+enum { ClipboardFormatCount = 3 };
+
 struct ClipboardLayerRecord {
     bool (*open)();                               // owned by the main window; false when held elsewhere
     void (*empty)();
@@ -13,7 +18,7 @@ struct ClipboardLayerRecord {
     uint8_t* (*lock)(ClipboardBlock block);       // null on failure
     void (*unlock)(ClipboardBlock block);
     void (*release)(ClipboardBlock block);        // a block the clipboard did not take
-    bool (*setBitmap)(ClipboardBlock block);      // hands the block over as CF_DIB
+    bool (*set)(ClipboardFormat format, ClipboardBlock block);   // hands the block over; false when refused
     void (*close)();
 };
 

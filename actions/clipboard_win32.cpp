@@ -1,4 +1,4 @@
-// The clipboard calls of the copy action: opened by the main window, one CF_DIB block in global memory.
+// The clipboard calls of the copy action: opened by the main window, blocks in global memory under their formats.
 #include "actions/clipboard_layer.h"
 
 #include "actions/shell_link.h"
@@ -13,9 +13,16 @@ ClipboardBlock Obtain(uint32_t bytes) { return GlobalAlloc(GMEM_MOVEABLE | GMEM_
 uint8_t* Lock(ClipboardBlock block) { return static_cast<uint8_t*>(GlobalLock(static_cast<HGLOBAL>(block))); }
 void Unlock(ClipboardBlock block) { GlobalUnlock(static_cast<HGLOBAL>(block)); }
 void Release(ClipboardBlock block) { GlobalFree(static_cast<HGLOBAL>(block)); }
-bool SetBitmap(ClipboardBlock block) { return SetClipboardData(CF_DIB, static_cast<HANDLE>(block)) != NULL; }
+
+bool Set(ClipboardFormat format, ClipboardBlock block)
+{
+    // The name other programs know the PNG format by; every registration of it gives the same number.
+    UINT id = format == ClipboardPng ? RegisterClipboardFormatA("PNG") : format == ClipboardDibV5 ? CF_DIBV5 : CF_DIB;
+    return id != 0 && SetClipboardData(id, static_cast<HANDLE>(block)) != NULL;
+}
+
 void Close() { CloseClipboard(); }
 
 }  // namespace
 
-ClipboardLayerRecord ClipboardLayer = {Open, Empty, Obtain, Lock, Unlock, Release, SetBitmap, Close};
+ClipboardLayerRecord ClipboardLayer = {Open, Empty, Obtain, Lock, Unlock, Release, Set, Close};

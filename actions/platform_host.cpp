@@ -15,7 +15,7 @@ void Nothing() {}
 ClipboardBlock NoBlock(uint32_t) { return nullptr; }
 uint8_t* NoBytes(ClipboardBlock) { return nullptr; }
 void NoBlockAction(ClipboardBlock) {}
-bool Refuse(ClipboardBlock) { return false; }
+bool Refuse(ClipboardFormat, ClipboardBlock) { return false; }
 bool NoFolder(char*, uint32_t) { return false; }
 EditorPathKind NoPath(const char*) { return EditorPathMissing; }
 bool NoStart(const char*, const char*) { return false; }

@@ -402,53 +402,86 @@ TEST_F(SaveAs, ReplacesAnExistingFileOnlyWithTheCompleteNewOne)
 // A clipboard that logs every call and can refuse a chosen step.
 struct FakeClipboard {
     static std::string log;
-    static std::string refuse;  // "open", "obtain", "lock" or "set"
-    static std::vector<uint8_t> block;
-    static std::vector<uint8_t> content;  // what the clipboard holds after "set"
-    static int blocksOut;                 // obtained and not handed over or released
+    static std::string refuse;  // "open", or "obtain", "lock" or "set" with the number of that call ("set2")
+    static std::vector<std::vector<uint8_t>> blocks;      // every block obtained, in order
+    static std::map<int, std::vector<uint8_t>> content;   // what the clipboard holds, by format
+    static int blocksOut;                                 // obtained and not handed over or released
+    static int obtains, locks, sets;
 
+    static bool Refused(const char* step, int number)
+    {
+        return refuse == step + std::to_string(number);
+    }
     static bool Open() { log += "open "; return refuse != "open"; }
     static void Empty() { log += "empty "; content.clear(); }
     static ClipboardBlock Obtain(uint32_t bytes)
     {
         log += "obtain(" + std::to_string(bytes) + ") ";
-        if (refuse == "obtain")
+        if (Refused("obtain", ++obtains))
             return nullptr;
-        block.assign(bytes, 0xEE);
+        blocks.emplace_back(bytes, 0xEE);
         ++blocksOut;
-        return &block;
+        return reinterpret_cast<ClipboardBlock>(static_cast<uintptr_t>(blocks.size()));
     }
-    static uint8_t* Lock(ClipboardBlock) { log += "lock "; return refuse == "lock" ? nullptr : block.data(); }
+    static std::vector<uint8_t>& Of(ClipboardBlock block)
+    {
+        return blocks[reinterpret_cast<uintptr_t>(block) - 1];
+    }
+    static uint8_t* Lock(ClipboardBlock block)
+    {
+        log += "lock ";
+        return Refused("lock", ++locks) ? nullptr : Of(block).data();
+    }
     static void Unlock(ClipboardBlock) { log += "unlock "; }
     static void Release(ClipboardBlock) { log += "release "; --blocksOut; }
-    static bool Set(ClipboardBlock)
+    static bool Set(ClipboardFormat format, ClipboardBlock block)
     {
-        log += "set ";
-        if (refuse == "set")
+        static const char* const names[] = {"png", "dibv5", "dib"};
+        log += std::string("set(") + names[format] + ") ";
+        if (Refused("set", ++sets))
             return false;
-        content = block;
+        content[format] = Of(block);
         --blocksOut;
         return true;
     }
     static void Close() { log += "close"; }
+    static void Reset()
+    {
+        log.clear();
+        refuse.clear();
+        blocks.clear();
+        content = {{ClipboardDib, {1, 2, 3}}};   // something to see replaced
+        blocksOut = obtains = locks = sets = 0;
+    }
 };
 std::string FakeClipboard::log;
 std::string FakeClipboard::refuse;
-std::vector<uint8_t> FakeClipboard::block;
-std::vector<uint8_t> FakeClipboard::content;
-int FakeClipboard::blocksOut;
+std::vector<std::vector<uint8_t>> FakeClipboard::blocks;
+std::map<int, std::vector<uint8_t>> FakeClipboard::content;
+int FakeClipboard::blocksOut, FakeClipboard::obtains, FakeClipboard::locks, FakeClipboard::sets;
 
 class Copy : public ActionTest {
 protected:
     void SetUp() override
     {
         ActionTest::SetUp();
-        FakeClipboard::log.clear();
-        FakeClipboard::refuse.clear();
-        FakeClipboard::content = {1, 2, 3};
-        FakeClipboard::blocksOut = 0;
+        FakeClipboard::Reset();
         ClipboardLayer = {FakeClipboard::Open, FakeClipboard::Empty, FakeClipboard::Obtain, FakeClipboard::Lock,
                           FakeClipboard::Unlock, FakeClipboard::Release, FakeClipboard::Set, FakeClipboard::Close};
+    }
+    // The PNG file the encoder makes of the converted capture, as the clipboard must get it.
+    static std::vector<uint8_t> Png()
+    {
+        PngBlock png = {nullptr, 0};
+        EXPECT_EQ(EncodePng(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, &png), 0);
+        std::vector<uint8_t> bytes(png.bytes, png.bytes + png.size);
+        std::free(png.bytes);
+        return bytes;
+    }
+    static std::string Obtains(size_t png, size_t dib)
+    {
+        return "obtain(" + std::to_string(png) + ") lock unlock obtain(" + std::to_string(dib + 84) +
+               ") lock unlock obtain(" + std::to_string(dib) + ") lock unlock ";
     }
 };
 
@@ -456,10 +489,12 @@ TEST_F(Copy, WithoutCaptureLeavesClipboardAlone)
 {
     EXPECT_EQ(CopyCapture(), 1);
     EXPECT_EQ(FakeClipboard::log, "");
-    EXPECT_EQ(FakeClipboard::content, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(FakeClipboard::content[ClipboardDib], (std::vector<uint8_t>{1, 2, 3}));
 }
 
-TEST_F(Copy, BlockIsHeaderPaletteAndPixels)
+// Three formats, in this order: the PNG file, the bitmap with the fifth version's header, the plain
+// bitmap (header, palette, pixels, as a bitmap file holds them after its file header).
+TEST_F(Copy, PngThenBothBitmapFormatsInEveryMode)
 {
     struct {
         int32_t width, height, mode;
@@ -474,40 +509,74 @@ TEST_F(Copy, BlockIsHeaderPaletteAndPixels)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode " << c.mode);
         StoreTestCapture(c.width, c.height, c.mode);
-        FakeClipboard::log.clear();
+        FakeClipboard::Reset();
         EXPECT_EQ(CopyCapture(), 0);
-        EXPECT_EQ(FakeClipboard::log, "open empty obtain(" + std::to_string(c.size) + ") lock unlock set close");
-        EXPECT_EQ(FakeClipboard::content, ConvertedBytes());
+        const std::vector<uint8_t> png = Png();
+        EXPECT_EQ(FakeClipboard::log,
+                  "open empty " + Obtains(png.size(), c.size) + "set(png) set(dibv5) set(dib) close");
+        EXPECT_EQ(FakeClipboard::content.size(), 3u);
+        EXPECT_EQ(FakeClipboard::content[ClipboardPng], png);
+
+        const std::vector<uint8_t> converted = ConvertedBytes();
+        const std::vector<uint8_t>& dib = FakeClipboard::content[ClipboardDib];
+        EXPECT_EQ(dib, converted);
         // The resolution fields are filled as the file writer fills them: 3200 on 1024 x 768 and 32 x 24 cm.
-        ASSERT_EQ(FakeClipboard::content.size(), c.size);
-        EXPECT_EQ(GetLE32(FakeClipboard::content.data() + InfoOffsetXPelsPerMeter), 3200u);
-        EXPECT_EQ(GetLE32(FakeClipboard::content.data() + InfoOffsetYPelsPerMeter), 3200u);
+        ASSERT_EQ(dib.size(), c.size);
+        EXPECT_EQ(GetLE32(dib.data() + InfoOffsetXPelsPerMeter), 3200u);
+        EXPECT_EQ(GetLE32(dib.data() + InfoOffsetYPelsPerMeter), 3200u);
+
+        // The fifth version: the same fields, then the colour space; palette and rows unchanged.
+        const std::vector<uint8_t>& v5 = FakeClipboard::content[ClipboardDibV5];
+        ASSERT_EQ(v5.size(), c.size + 84);
+        EXPECT_EQ(GetLE32(v5.data()), 124u);
+        for (int offset : {4, 8, 12, 16, 24, 28, 32, 36})
+            EXPECT_EQ(GetLE32(v5.data() + offset), GetLE32(dib.data() + offset)) << "offset " << offset;
+        BitmapInfoHeader header = LoadInfoHeader(dib.data());
+        EXPECT_EQ(GetLE32(v5.data() + 20), RowStride(header.width, header.bits) * uint32_t(header.height));
+        for (int offset = 40; offset < 56; offset += 4)
+            EXPECT_EQ(GetLE32(v5.data() + offset), 0u) << "no masks for rows of palette indices or BGR";
+        EXPECT_EQ(GetLE32(v5.data() + 56), 0x73524742u) << "sRGB";
+        for (int offset = 60; offset < 108; offset += 4)
+            EXPECT_EQ(GetLE32(v5.data() + offset), 0u) << "no end points or gamma with sRGB";
+        EXPECT_EQ(GetLE32(v5.data() + 108), 4u) << "the intent for pictures";
+        for (int offset = 112; offset < 124; offset += 4)
+            EXPECT_EQ(GetLE32(v5.data() + offset), 0u) << "no profile";
+        EXPECT_TRUE(std::equal(converted.begin() + 40, converted.end(), v5.begin() + 124));
         EXPECT_EQ(FakeClipboard::blocksOut, 0);
         ClearCapture();
     }
     EXPECT_TRUE(Warnings().empty());
 }
 
-TEST_F(Copy, FailuresReportCloseAndFreeTheBlock)
+TEST_F(Copy, FailuresReportCloseAndLeaveNoBlockNorPartOfTheCopy)
 {
+    StoreTestCapture(10, 10, Mode24Bit);
+    FillCaptureResolution();   // as the copy does first: the PNG carries the resolution
+    const size_t png = Png().size();
+    const std::string all = Obtains(png, 360);
+    const std::string first = "obtain(" + std::to_string(png) + ") lock ";
+    const std::string two = first + "unlock obtain(444) lock ";
     struct {
         const char* refuse;
         int result;
         const char* message;
-        const char* log;
+        std::string log;
         bool emptied;
     } const cases[] = {
         {"open", -1, "Could not open clipboard!", "open ", false},
-        {"obtain", -2, "Not enough memory!", "open empty obtain(360) close", true},
-        {"lock", -2, "Not enough memory!", "open empty obtain(360) lock release close", true},
-        {"set", -3, "Could not copy the image to the clipboard!", "open empty obtain(360) lock unlock set release close", true},
+        {"obtain1", -2, "Not enough memory!", "open empty obtain(" + std::to_string(png) + ") close", true},
+        {"lock1", -2, "Not enough memory!", "open empty " + first + "release close", true},
+        {"obtain3", -2, "Not enough memory!", "open empty " + two + "unlock obtain(360) release release close", true},
+        {"lock2", -2, "Not enough memory!", "open empty " + two + "release release close", true},
+        {"set1", -3, "Could not copy the image to the clipboard!",
+         "open empty " + all + "set(png) release release release empty close", true},
+        {"set3", -3, "Could not copy the image to the clipboard!",
+         "open empty " + all + "set(png) set(dibv5) set(dib) release empty close", true},
     };
-    StoreTestCapture(10, 10, Mode24Bit);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refuse);
         ClearRecordedWarnings();
-        FakeClipboard::log.clear();
-        FakeClipboard::content = {1, 2, 3};
+        FakeClipboard::Reset();
         FakeClipboard::refuse = c.refuse;
         EXPECT_EQ(CopyCapture(), c.result);
         EXPECT_EQ(FakeClipboard::log, c.log);
@@ -517,6 +586,20 @@ TEST_F(Copy, FailuresReportCloseAndFreeTheBlock)
         EXPECT_EQ(Warnings()[0], c.message);
         EXPECT_TRUE(HasCapture());
     }
+}
+
+// The PNG is made before the clipboard is opened: without the memory for it, the clipboard is
+// never touched.
+TEST_F(Copy, NoMemoryForThePngLeavesTheClipboardAsItWas)
+{
+    StoreTestCapture(10, 10, Mode24Bit);
+    void* (*saved)(size_t) = ObtainPngMemory;
+    ObtainPngMemory = [](size_t) -> void* { return nullptr; };
+    EXPECT_EQ(CopyCapture(), -2);
+    ObtainPngMemory = saved;
+    EXPECT_EQ(FakeClipboard::log, "");
+    EXPECT_EQ(FakeClipboard::content[ClipboardDib], (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Not enough memory!"}));
 }
 
 // ---- Edit -------------------------------------------------------------------------------

@@ -100,6 +100,86 @@ TEST_F(Outputs, CopyPutsExactlyHeaderPaletteAndPixels)
     }
 }
 
+// The clipboard's formats in the order they were put there, and the block of one of them.
+std::vector<UINT> ClipboardFormats()
+{
+    std::vector<UINT> formats;
+    if (!OpenClipboard(NULL))
+        return formats;
+    for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format))
+        formats.push_back(format);
+    CloseClipboard();
+    return formats;
+}
+std::vector<uint8_t> ClipboardBlockOf(UINT format)
+{
+    std::vector<uint8_t> bytes;
+    if (!OpenClipboard(NULL))
+        return bytes;
+    HANDLE data = GetClipboardData(format);
+    if (data) {
+        const uint8_t* at = static_cast<const uint8_t*>(GlobalLock(data));
+        bytes.assign(at, at + GlobalSize(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return bytes;
+}
+uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24;
+}
+
+// What browsers, office and chat programs paste: the PNG file first, then both bitmap formats,
+// each written by the program itself (Wine would make a CF_DIBV5 of its own from CF_DIB alone).
+TEST_F(Outputs, CopyPutsPngAndBothBitmapFormatsInEveryMode)
+{
+    const UINT png = RegisterClipboardFormatA("PNG");
+    ASSERT_NE(png, 0u);
+    struct {
+        DWORD colour;      // OptDefCol
+        int bits;
+        int depth, colourType;   // of the PNG
+    } const cases[] = {
+        {5, 24, 8, 2},     // 24 Bit: RGB
+        {4, 8, 8, 3},      // 8 Bit: indexed
+        {1, 8, 8, 0},      // Grayscale: grey
+        {3, 4, 4, 3},
+        {2, 1, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colour);
+        Options options;
+        options.defaultAction = 2;
+        options.captureMode = 0;
+        options.defaultColour = c.colour;
+        StartWith(options, &app);
+        PutClipboardText("before");
+        CaptureRectangle(0, 120, 110, 219, 159);   // 100 x 50
+        std::vector<uint8_t> dib;
+        ASSERT_FALSE((dib = WaitClipboardDib(10000)).empty());
+        std::vector<UINT> formats = ClipboardFormats();
+        ASSERT_GE(formats.size(), 3u);
+        EXPECT_EQ(std::vector<UINT>(formats.begin(), formats.begin() + 3), (std::vector<UINT>{png, CF_DIBV5, CF_DIB}));
+
+        PngHeader header = DecodePngHeader(ClipboardBlockOf(png));
+        EXPECT_TRUE(header.valid);
+        EXPECT_EQ(header.width, 100u);
+        EXPECT_EQ(header.height, 50u);
+        EXPECT_EQ(header.depth, c.depth);
+        EXPECT_EQ(header.colourType, c.colourType);
+
+        std::vector<uint8_t> v5 = ClipboardBlockOf(CF_DIBV5);
+        ASSERT_GE(v5.size(), 124u + dib.size() - 40);
+        EXPECT_EQ(Le32(v5, 0), 124u);
+        EXPECT_EQ(Le32(v5, 56), 0x73524742u) << "our sRGB header, not one Wine made";
+        EXPECT_EQ(v5[14], c.bits);
+        EXPECT_TRUE(std::equal(dib.begin() + 40, dib.end(), v5.begin() + 124)) << "the same palette and rows";
+        EXPECT_EQ(DecodeDib(dib).bits, c.bits);
+        wt::Close(&app);
+    }
+}
+
 TEST_F(Outputs, CopyWhileAnotherProgramHoldsTheClipboard)
 {
     Options options;
