@@ -8,7 +8,7 @@
 // Each reports failure, as a machine without these facilities would; tests install fakes.
 namespace {
 
-bool NoDialog(char*, uint32_t) { return false; }
+bool NoDialog(char*, uint32_t, const SaveDialogStart&) { return false; }
 void ListNothing(const char*, const char*, DirectoryVisitor, void*) {}
 bool NoClipboard() { return false; }
 void Nothing() {}
@@ -24,7 +24,7 @@ uint32_t NoCode() { return 0; }
 
 }  // namespace
 
-bool (*RunSaveDialog)(char* name, uint32_t size) = NoDialog;
+bool (*RunSaveDialog)(char* name, uint32_t size, const SaveDialogStart& start) = NoDialog;
 DirectoryLister SeriesLister = ListNothing;
 ClipboardLayerRecord ClipboardLayer = {NoClipboard, Nothing, NoBlock, NoBytes, NoBlockAction, NoBlockAction, Refuse, Nothing};
 EditorLayerRecord EditorLayer = {NoFolder, NoPath, NoStart, NoStart};

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool RunSaveFileDialog(char* name, uint32_t size)
+bool RunSaveFileDialog(char* name, uint32_t size, const SaveDialogStart& start)
 {
     // The dialog works on a copy: a cancelled or failed dialog must not change the proposal.
     char chosen[SaveAsNameSize];
@@ -27,10 +27,12 @@ bool RunSaveFileDialog(char* name, uint32_t size)
     // The dialog appends the chosen filter's extension to a name typed without one, and the default
     // extension when "All Files" is chosen.
     dialog.lpstrFilter = "Bitmap Files (.BMP)\0*.BMP\0PNG Files (.PNG)\0*.PNG\0All Files (*.*)\0*.*\0";
-    dialog.nFilterIndex = 1;
+    dialog.nFilterIndex = start.png ? 2 : 1;
     dialog.lpstrFile = chosen;
     dialog.nMaxFile = size;
-    dialog.lpstrDefExt = "BMP";
+    // Used where the proposed name has no folder: the first time, and never over the user's last choice.
+    dialog.lpstrInitialDir = start.folder[0] != '\0' ? start.folder : NULL;
+    dialog.lpstrDefExt = start.png ? "png" : "BMP";
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER;
     OwnDialogOpened();
     const bool chosenOne = GetSaveFileNameA(&dialog) != FALSE;
@@ -43,4 +45,4 @@ bool RunSaveFileDialog(char* name, uint32_t size)
 
 }  // namespace
 
-bool (*RunSaveDialog)(char* name, uint32_t size) = RunSaveFileDialog;
+bool (*RunSaveDialog)(char* name, uint32_t size, const SaveDialogStart& start) = RunSaveFileDialog;

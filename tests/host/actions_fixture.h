@@ -66,7 +66,7 @@ protected:
     EditorLayerRecord savedEditor;
     FolderLayerRecord savedFolders;
     DirectoryLister savedLister;
-    bool (*savedDialog)(char*, uint32_t);
+    bool (*savedDialog)(char*, uint32_t, const SaveDialogStart&);
 };
 
 #endif

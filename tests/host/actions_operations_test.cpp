@@ -279,10 +279,12 @@ TEST_F(SequentialSave, NumberingRunsOnOverBothFileTypes)
 
 std::vector<std::string> Proposed;  // what the dialog was shown each time
 const char* Answer;                 // the name "typed" into it; null cancels
+std::vector<std::string> Started;   // "folder|png" or "folder|bmp" of each time it opened
 
-bool FakeDialog(char* name, uint32_t size)
+bool FakeDialog(char* name, uint32_t size, const SaveDialogStart& start)
 {
     Proposed.push_back(name);
+    Started.push_back(std::string(start.folder) + (start.png ? "|png" : "|bmp"));
     EXPECT_EQ(size, 520u);
     if (!Answer)
         return false;
@@ -296,9 +298,63 @@ protected:
     {
         ActionTest::SetUp();
         Proposed.clear();
+        Started.clear();
         RunSaveDialog = FakeDialog;
+        SequentialSavedName[0] = '\0';
     }
 };
+
+// Where the dialog opens and with which type: the last Save As speaks for itself; before one, the
+// numbered save's folder and type; before anything, Pictures with the series' file type.
+TEST(SaveDialogStart, TheLastSaveThenPicturesWithTheSeriesType)
+{
+    struct {
+        const char* saveAs;
+        const char* sequential;
+        const char* pictures;
+        int32_t format;
+        const char* folder;
+        bool png;
+    } const cases[] = {
+        {"", "", "C:\\Users\\u\\Pictures", SaveFormatPng, "C:\\Users\\u\\Pictures", true},
+        {"", "", "C:\\Users\\u\\Pictures", SaveFormatBitmap, "C:\\Users\\u\\Pictures", false},
+        {"", "", "", SaveFormatPng, "", true},   // no Pictures folder: the platform's choice
+        {"", "D:\\Shots\\shot0004.png", "C:\\P", SaveFormatBitmap, "D:\\Shots", true},
+        {"", "D:\\Shots\\shot0004.BMP", "C:\\P", SaveFormatPng, "D:\\Shots", false},
+        {"", "shot0001.BMP", "C:\\P", SaveFormatPng, "", false},
+        // The name chosen last carries its own folder.
+        {"E:\\mine\\a.png", "D:\\Shots\\shot0004.BMP", "C:\\P", SaveFormatBitmap, "", true},
+        {"E:\\mine\\a.bmp", "", "C:\\P", SaveFormatPng, "", false},
+        {"E:\\mine\\a", "", "C:\\P", SaveFormatPng, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.saveAs) + " / " + c.sequential + " / " + c.pictures);
+        SaveDialogStart start;
+        std::memset(&start, 'x', sizeof start);
+        ChooseSaveDialogStart(c.saveAs, c.sequential, c.pictures, c.format, &start);
+        EXPECT_STREQ(start.folder, c.folder);
+        EXPECT_EQ(start.png, c.png);
+    }
+}
+
+TEST_F(SaveAs, OpensInPicturesFirstThenWhereTheLastSaveWent)
+{
+    StoreTestCapture(2, 2, Mode24Bit);
+    Settings.EdtFmt = SaveFormatPng;
+    Answer = nullptr;
+    EXPECT_EQ(SaveCaptureAs(), -1);
+    MemoryFolders::Pictures = "";
+    EXPECT_EQ(SaveCaptureAs(), -1);
+    MemoryFolders::Pictures = "C:\\Users\\u\\Pictures";
+    std::strcpy(SequentialSavedName, "D:\\Shots\\shot0002.BMP");
+    EXPECT_EQ(SaveCaptureAs(), -1);
+    Answer = "C:\\x.png";
+    EXPECT_EQ(SaveCaptureAs(), 0);
+    EXPECT_EQ(SaveCaptureAs(), 0);
+    EXPECT_EQ(Started, (std::vector<std::string>{"C:\\Users\\u\\Pictures|png", "|png", "D:\\Shots|bmp",
+                                                 "D:\\Shots|bmp", "|png"}));
+    EXPECT_EQ(Proposed.back(), "C:\\x.png");
+}
 
 TEST_F(SaveAs, WithoutCaptureAsksNothing)
 {

@@ -111,20 +111,96 @@ void TypeName(HWND dialog, const char* name)
     wt::KeyPress(VK_RETURN);
 }
 
+// Where Save As opens: in Pictures with the PNG type for a new user, then where the last save went.
+class SaveAsStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RemoveTree(Shots);
+        MakeFolder(Shots);
+        pictures = PicturesFolder();
+        ASSERT_FALSE(pictures.empty());
+        DeleteFileA((pictures + "\\first.png").c_str());
+    }
+    void TearDown() override
+    {
+        wt::Close(&app);
+        RemoveTree(Shots);
+        DeleteFileA((pictures + "\\first.png").c_str());
+    }
+    // A capture with the letter for Save As; the dialog, in front.
+    HWND SaveAsDialog()
+    {
+        CaptureRectangle('a', 100, 100, 300, 200);
+        HWND dialog = WaitSaveDialog(app);
+        EXPECT_TRUE(dialog);
+        return dialog;
+    }
+    HWND TypeList(HWND dialog) { return GetDlgItem(dialog, FileTypeList); }
+    wt::App app;
+    std::string pictures;
+};
+
+TEST_F(SaveAsStart, AFreshKeyOpensInPicturesWithThePngTypeThenWhereItSaved)
+{
+    wt::DeleteSettings();
+    ASSERT_TRUE(wt::StartPictrove(&app));
+    ASSERT_TRUE(wt::WaitFor([] { return wt::HotKeyTaken(0, VK_SNAPSHOT); }, 10000));
+    HWND dialog = SaveAsDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(wt::TextOf(TypeList(dialog)), "PNG Files (.PNG)");
+    TypeName(dialog, "first");   // no folder, no extension: the dialog's folder and type decide
+    ASSERT_TRUE(WaitFile(pictures + "\\first.png"));
+    EXPECT_TRUE(DecodePngHeader(ReadFile(pictures + "\\first.png")).valid);
+    ASSERT_TRUE(WaitMainVisible(app, false));
+
+    // The next one proposes that file, in its folder, with its type.
+    dialog = SaveAsDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(wt::TextOf(TypeList(dialog)), "PNG Files (.PNG)");
+    EXPECT_EQ(Lower(wt::TextOf(wt::FileDialogNameField(dialog))).find("first.png") != std::string::npos, true)
+        << wt::TextOf(wt::FileDialogNameField(dialog));
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitMainVisible(app, true));
+}
+
+// A key from before (bitmap series): the first Save As opens where the last numbered file went,
+// with the bitmap type.
+TEST_F(SaveAsStart, BeforeAnySaveAsItOpensWhereTheNumberedFileWent)
+{
+    Options options;
+    options.captureMode = 0;
+    options.sequentialPath = Shots + "\\shot.bmp";
+    StartWith(options, &app);
+    CaptureRectangle('s', 100, 100, 300, 200);
+    ASSERT_TRUE(WaitFile(Shots + "\\shot0001.BMP"));
+    ASSERT_TRUE(WaitMainVisible(app, false));
+    HWND dialog = SaveAsDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(wt::TextOf(TypeList(dialog)), "Bitmap Files (.BMP)");
+    TypeName(dialog, "second");
+    ASSERT_TRUE(WaitFile(Shots + "\\second.BMP"));
+    EXPECT_TRUE(DecodeBitmapFile(ReadFile(Shots + "\\second.BMP")).valid);
+}
+
 TEST_F(SaveFormats, FilterAndTypedNameDecideTheFormat)
 {
+    // The dialog opens with the type of the last save (the bitmap type in this key from before,
+    // to start with), and "All Files" gives a bare name that type's extension.
     struct {
+        int shown;         // the type selected when the dialog opens
         int type;          // 0 bitmap, 1 PNG, 2 all files
         const char* typed;
         const char* file;  // what lands in the folder (compared without regard to case)
         bool png;
     } const cases[] = {
-        {0, "C:\\shots\\one", "one.bmp", false},
-        {1, "C:\\shots\\two", "two.png", true},
-        {2, "C:\\shots\\three", "three.bmp", false},
-        {0, "C:\\shots\\four.png", "four.png", true},
-        {0, "C:\\shots\\five.PNG", "five.png", true},
-        {1, "C:\\shots\\six.bmp", "six.bmp", false},
+        {0, 0, "C:\\shots\\one", "one.bmp", false},
+        {0, 1, "C:\\shots\\two", "two.png", true},
+        {1, 2, "C:\\shots\\three", "three.png", true},
+        {1, 0, "C:\\shots\\four.png", "four.png", true},
+        {1, 0, "C:\\shots\\five.PNG", "five.png", true},
+        {1, 1, "C:\\shots\\six.bmp", "six.bmp", false},
+        {0, 2, "C:\\shots\\seven", "seven.bmp", false},
     };
     std::vector<std::string> expected;
     for (const auto& c : cases) {
@@ -137,7 +213,7 @@ TEST_F(SaveFormats, FilterAndTypedNameDecideTheFormat)
         EXPECT_EQ(FileType(dialog, 0), "Bitmap Files (.BMP)");
         EXPECT_EQ(FileType(dialog, 1), "PNG Files (.PNG)");
         EXPECT_EQ(FileType(dialog, 2), "All Files (*.*)");
-        EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 0) << "the bitmap type first, every time";
+        EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), c.shown) << "the type of the last save";
 
         ChooseFileType(dialog, c.type);
         TypeName(dialog, c.typed);
