@@ -6,6 +6,11 @@
 ;   makensis -DVERSION=1.22 -DPROGRAM=.../Pictrove.exe -DMANUAL=docs/manual -DICON=res/pictrove.ico
 ;            -DOUTFILE=.../Pictrove-1.22-setup.exe installer/pictrove.nsi
 ; Unattended: Pictrove-1.22-setup.exe /S [/D=folder]; "<folder>\Uninstall.exe" /S.
+;
+; Nothing of an installation is touched until the new one is complete: the files are written into a
+; staging folder beside the target and checked, then the old files are moved aside, the new ones
+; moved in, and only then the old copies removed and the registry written. Any failure on the way
+; puts back what was there, restarts a Pictrove that setup ended, says why and ends with 2.
 
 Unicode true
 
@@ -24,6 +29,15 @@ Unicode true
 !define ENDSESSION_CLOSEAPP 0x00000001
 ; How long Pictrove may take to save its settings and end.
 !define END_WAIT_MS 15000
+; One setup (or uninstaller) at a time: a second one waits this long for the first to finish.
+!define SETUP_MUTEX "Pictrove.Setup"
+!define SETUP_WAIT_MS 120000
+; Beside the target folder: the new files until all are written, the old ones until the new are in place.
+!define STAGING_SUFFIX ".setup-new"
+!define BACKUP_SUFFIX ".setup-old"
+; The files of an installation, the manual's pages aside.
+!define PROGRAM_FILE "Pictrove.exe"
+!define UNINSTALLER_FILE "Uninstall.exe"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -72,7 +86,19 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) ${PUBLISHER}"
 !insertmacro MUI_LANGUAGE "English"
 
 Var WasRunning
+Var RunningExe
 Var OldFolder
+Var SetupMutex
+; The install's own record: the target folder without trailing backslash, the staging and backup
+; folders beside it, whether setup created the target, how far the install got (Phase: 0 nothing
+; changed, 1 staging being written, 2 old files being moved aside, 3 new files being moved in), and
+; what to tell the user when it fails.
+Var Target
+Var Staging
+Var Backup
+Var CreatedTarget
+Var Phase
+Var FailReason
 
 ; $0 := the folder in $0 without trailing backslashes ("C:\" becomes "C:").
 Function TrimBackslash
@@ -87,23 +113,76 @@ Function TrimBackslash
   Pop $1
 FunctionEnd
 
-; Ends a running Pictrove in order, as Windows does at log-off: it saves its settings and ends.
-; $WasRunning := 1 when one was ended. Refuses (error level 2, setup ends) when it does not end.
-!macro CLOSE_RUNNING UN
-Function ${UN}CloseRunning
-  StrCpy $WasRunning 0
+; One setup at a time, and never a setup beside an uninstaller: two at once into two folders would
+; each take the other for no installation and leave one orphaned. A silent one waits; an
+; interactive one asks to retry. Ends with 2 when the other does not finish.
+!macro ONE_SETUP UN
+Function ${UN}TakeSetupMutex
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "${SETUP_MUTEX}") p .r0'
+  StrCpy $SetupMutex $0
+  ${If} $0 = 0
+    Return   ; the name is taken by another kind of object: nothing to wait on
+  ${EndIf}
+  ${Do}
+    ${If} ${Silent}
+      System::Call 'kernel32::WaitForSingleObject(p r0, i ${SETUP_WAIT_MS}) i .r1'
+    ${Else}
+      System::Call 'kernel32::WaitForSingleObject(p r0, i 0) i .r1'
+    ${EndIf}
+    ; WAIT_OBJECT_0, or WAIT_ABANDONED when the other setup was killed.
+    ${If} $1 = 0
+    ${OrIf} $1 = 0x80
+      Return
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Another setup of ${PRODUCT} is running.$\r$\nPlease let it finish, then choose Retry." /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 2
+    Quit
+  retry:
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro ONE_SETUP ""
+!insertmacro ONE_SETUP "un."
+
+; $0 := the running Pictrove's main window, or 0. Found as a second start of Pictrove finds it: the
+; window the instance value names, else a "Pictrove" dialog carrying the tag (the value may be
+; stale, or Pictrove could not write it).
+!macro FIND_RUNNING UN
+Function ${UN}FindRunning
   ClearErrors
   ReadRegDWORD $0 HKCU "${SETTINGS_KEY}" "Pictrove"
   ${If} ${Errors}
-  ${OrIf} $0 = 0
-    Return
+    StrCpy $0 0
   ${EndIf}
-  System::Call 'user32::IsWindow(p r0) i .r1'
-  ${If} $1 = 0
-    Return
+  ${If} $0 <> 0
+    System::Call 'user32::IsWindow(p r0) i .r1'
+    System::Call 'user32::GetWindowLongW(p r0, i -21) i .r2'
+    ${If} $1 <> 0
+    ${AndIf} $2 = ${INSTANCE_TAG}
+      Return
+    ${EndIf}
   ${EndIf}
-  System::Call 'user32::GetWindowLongW(p r0, i -21) i .r1'
-  ${If} $1 <> ${INSTANCE_TAG}
+  StrCpy $0 0
+  ${Do}
+    System::Call 'user32::FindWindowExW(p 0, p r0, w "#32770", w "${PRODUCT}") p .r0'
+    ${If} $0 = 0
+      Return
+    ${EndIf}
+    System::Call 'user32::GetWindowLongW(p r0, i -21) i .r2'
+  ${LoopUntil} $2 = ${INSTANCE_TAG}
+FunctionEnd
+!macroend
+!insertmacro FIND_RUNNING ""
+!insertmacro FIND_RUNNING "un."
+
+; Ends a running Pictrove in order, as Windows does at log-off: it saves its settings and ends.
+; $WasRunning := 1 when one was ended, $RunningExe := its program. Refuses (error level 2, setup
+; ends) when it does not end.
+!macro CLOSE_RUNNING UN
+Function ${UN}CloseRunning
+  StrCpy $WasRunning 0
+  Call ${UN}FindRunning
+  ${If} $0 = 0
     Return
   ${EndIf}
   MessageBox MB_OKCANCEL|MB_ICONINFORMATION "${PRODUCT} is running. Setup will end it now; it saves its settings as it ends.$\r$\nA capture you have not saved will be lost." /SD IDOK IDOK close
@@ -112,7 +191,19 @@ Function ${UN}CloseRunning
 close:
   DetailPrint "Ending the running ${PRODUCT} (it saves its settings)..."
   System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r2) i'
-  System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r2) p .r3'
+  ; SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION: to wait for it and to know what to restart.
+  System::Call 'kernel32::OpenProcess(i 0x00101000, i 0, i r2) p .r3'
+  StrCpy $RunningExe ""
+  ${If} $3 <> 0
+    System::Call 'kernel32::QueryFullProcessImageNameW(p r3, i 0, w .r6, *i ${NSIS_MAX_STRLEN}) i .r1'
+    ${If} $1 <> 0
+      StrCpy $RunningExe $6
+    ${EndIf}
+  ${EndIf}
+  ${If} $RunningExe == ""
+    ReadRegStr $6 HKCU "${SETTINGS_KEY}" "AppPath"
+    StrCpy $RunningExe "$6\${PROGRAM_FILE}"
+  ${EndIf}
   System::Call 'user32::SendMessageTimeoutW(p r0, i ${WM_QUERYENDSESSION}, p 0, p ${ENDSESSION_CLOSEAPP}, i 2, i 5000, *p .r4) p'
   System::Call 'user32::SendMessageTimeoutW(p r0, i ${WM_ENDSESSION}, p 1, p ${ENDSESSION_CLOSEAPP}, i 2, i 5000, *p .r4) p'
   ${If} $3 <> 0
@@ -157,7 +248,7 @@ Function FindOtherInstallation
   Call TrimBackslash
   ; StrCmp compares without regard to case, as Windows names folders.
   ${If} $OldFolder == $0
-  ${OrIfNot} ${FileExists} "$OldFolder\Pictrove.exe"
+  ${OrIfNot} ${FileExists} "$OldFolder\${PROGRAM_FILE}"
     StrCpy $OldFolder ""
   ${EndIf}
 FunctionEnd
@@ -173,66 +264,226 @@ FunctionEnd
 ; The files of an installation in $0, and the folder when nothing else is left in it.
 !macro REMOVE_FILES UN
 Function ${UN}RemoveFiles
-  Delete "$0\Pictrove.exe"
+  Delete "$0\${PROGRAM_FILE}"
   Delete "$0\Manual\*.html"
   Delete "$0\Manual\style.css"
   RMDir "$0\Manual"
-  Delete "$0\Uninstall.exe"
+  Delete "$0\${UNINSTALLER_FILE}"
   RMDir "$0"
 FunctionEnd
 !macroend
 !insertmacro REMOVE_FILES ""
 !insertmacro REMOVE_FILES "un."
 
+; Moves the files of an installation from the folder $R0 into the folder $R1 (same drive, so each
+; is a rename); files of other names stay. Sets the error flag when one could not be moved; the
+; others are moved all the same, so that a restore puts back all it can.
+!macro MOVE_INSTALLATION_FILE NAME
+  ${If} ${FileExists} "$R0\${NAME}"
+    ClearErrors
+    Rename "$R0\${NAME}" "$R1\${NAME}"
+    ${IfThen} ${Errors} ${|} StrCpy $R2 1 ${|}
+  ${EndIf}
+!macroend
+Function MoveInstallation
+  Push $R2
+  Push $R3
+  Push $R4
+  StrCpy $R2 0
+  ClearErrors
+  CreateDirectory "$R1"
+  ${IfThen} ${Errors} ${|} StrCpy $R2 1 ${|}
+  !insertmacro MOVE_INSTALLATION_FILE "${PROGRAM_FILE}"
+  !insertmacro MOVE_INSTALLATION_FILE "${UNINSTALLER_FILE}"
+  ${If} ${FileExists} "$R0\Manual\*.*"
+    CreateDirectory "$R1\Manual"
+    FindFirst $R4 $R3 "$R0\Manual\*.html"
+    ${DoWhile} $R3 != ""
+      !insertmacro MOVE_INSTALLATION_FILE "Manual\$R3"
+      FindNext $R4 $R3
+    ${Loop}
+    FindClose $R4
+    !insertmacro MOVE_INSTALLATION_FILE "Manual\style.css"
+    RMDir "$R0\Manual"
+  ${EndIf}
+  ClearErrors
+  ${IfThen} $R2 = 1 ${|} SetErrors ${|}
+  Pop $R4
+  Pop $R3
+  Pop $R2
+FunctionEnd
+
+; Undoes an install that did not complete, as far as it got: the new files out of the target, the
+; old ones back, the staging folder gone, a target folder that setup made removed again, and a
+; Pictrove that setup ended started again.
+Function RestorePrevious
+  SetOutPath "$TEMP"   ; the current folder, which cannot be removed, out of the staging folder
+  ${If} $Phase >= 3
+    StrCpy $R0 $Target
+    StrCpy $R1 $Staging
+    Call MoveInstallation
+  ${EndIf}
+  ${If} $Phase >= 2
+    StrCpy $R0 $Backup
+    StrCpy $R1 $Target
+    Call MoveInstallation
+    ${If} ${Errors}
+      StrCpy $FailReason "$FailReason$\r$\nSome of the previous files could not be put back; they are in $Backup."
+    ${Else}
+      RMDir /r "$Backup"
+    ${EndIf}
+  ${EndIf}
+  ${If} $Phase >= 1
+    RMDir /r "$Staging"
+  ${EndIf}
+  ${If} $CreatedTarget = 1
+    RMDir "$Target"
+  ${EndIf}
+  ${If} $WasRunning = 1
+  ${AndIf} ${FileExists} "$RunningExe"
+    Exec '"$RunningExe"'
+  ${EndIf}
+  StrCpy $Phase 0
+  StrCpy $WasRunning 0
+FunctionEnd
+
+; Ends the install: what was there is put back, the user is told why (interactive), exit code 2.
+Function Fail
+  DetailPrint "$FailReason"
+  Call RestorePrevious
+  MessageBox MB_OK|MB_ICONSTOP "$FailReason$\r$\n$\r$\nSetup has put back what was there and changed nothing else." /SD IDOK
+  SetErrorLevel 2
+  Abort "$FailReason"
+FunctionEnd
+
+!macro FAIL_ON_ERRORS
+  ${If} ${Errors}
+    Call Fail
+  ${EndIf}
+!macroend
+
+Function .onInit
+  StrCpy $Phase 0
+  StrCpy $CreatedTarget 0
+  StrCpy $WasRunning 0
+  StrCpy $FailReason ""
+  Call TakeSetupMutex
+FunctionEnd
+
+Function un.onInit
+  Call un.TakeSetupMutex
+FunctionEnd
+
+; A file that NSIS itself could not write (its own message, or none when silent) ends the install
+; here; an install that failed through Fail has been restored already.
+Function .onInstFailed
+  ${If} $Phase <> 0
+    ${If} $FailReason == ""
+      StrCpy $FailReason "Setup could not write its files into $Staging (the folder cannot be written, or the drive is full)."
+    ${EndIf}
+    Call RestorePrevious
+    MessageBox MB_OK|MB_ICONSTOP "$FailReason$\r$\n$\r$\nSetup has put back what was there and changed nothing else." /SD IDOK
+  ${EndIf}
+  SetErrorLevel 2
+FunctionEnd
+
 Section "${PRODUCT}" SectionProgram
   SectionIn RO
-  Call CloseRunning
+  StrCpy $0 $INSTDIR
+  Call TrimBackslash
+  StrCpy $Target $0
+  StrCpy $Staging "$Target${STAGING_SUFFIX}"
+  StrCpy $Backup "$Target${BACKUP_SUFFIX}"
+  ; A drive's root ("C:") has no folder beside it for the new files.
+  StrLen $1 $Target
+  ${If} $1 <= 2
+    StrCpy $FailReason "Setup installs into a folder, not into the root of a drive ($INSTDIR)."
+    Call Fail
+  ${EndIf}
 
+  Call CloseRunning
   Call FindOtherInstallation
+
+  ; 1. The new files beside the target, every write checked.
+  StrCpy $Phase 1
+  StrCpy $FailReason "Setup could not write the new files into $Staging (the folder cannot be written, or the drive is full)."
+  RMDir /r "$Staging"   ; left by a setup that was cut off
+  ClearErrors
+  CreateDirectory "$Staging\Manual"
+  !insertmacro FAIL_ON_ERRORS
+  SetOutPath "$Staging"
+  File "${PROGRAM}"
+  !insertmacro FAIL_ON_ERRORS
+  SetOutPath "$Staging\Manual"
+  File "${MANUAL}/*.html"
+  File "${MANUAL}/style.css"
+  !insertmacro FAIL_ON_ERRORS
+  WriteUninstaller "$Staging\${UNINSTALLER_FILE}"
+  !insertmacro FAIL_ON_ERRORS
+  ${IfNot} ${FileExists} "$Staging\${PROGRAM_FILE}"
+  ${OrIfNot} ${FileExists} "$Staging\${UNINSTALLER_FILE}"
+  ${OrIfNot} ${FileExists} "$Staging\Manual\index.html"
+    Call Fail
+  ${EndIf}
+
+  ; 2. The old files of the target aside, the new ones in: renames on one drive.
+  StrCpy $FailReason "Setup could not create the folder $Target."
+  ${IfNot} ${FileExists} "$Target\*.*"
+    ClearErrors
+    CreateDirectory "$Target"
+    !insertmacro FAIL_ON_ERRORS
+    StrCpy $CreatedTarget 1
+  ${EndIf}
+  StrCpy $FailReason "Setup could not replace the files in $Target (one of them is in use or cannot be changed)."
+  StrCpy $Phase 2
+  RMDir /r "$Backup"
+  StrCpy $R0 $Target
+  StrCpy $R1 $Backup
+  Call MoveInstallation
+  !insertmacro FAIL_ON_ERRORS
+  StrCpy $Phase 3
+  StrCpy $R0 $Staging
+  StrCpy $R1 $Target
+  Call MoveInstallation
+  !insertmacro FAIL_ON_ERRORS
+
+  ; 3. Complete: from here on nothing is undone.
+  StrCpy $Phase 0
+  SetOutPath "$Target"   ; out of the staging folder, and the shortcut's working folder
+  RMDir /r "$Backup"
+  RMDir /r "$Staging"
   ${If} $OldFolder != ""
     DetailPrint "Removing the copy of ${PRODUCT} in $OldFolder"
     StrCpy $0 $OldFolder
     Call RemoveFiles
   ${EndIf}
 
-  SetOutPath "$INSTDIR"
-  File "${PROGRAM}"
-  ; Pages a newer manual no longer has go with the old ones.
-  Delete "$INSTDIR\Manual\*.html"
-  SetOutPath "$INSTDIR\Manual"
-  File "${MANUAL}/*.html"
-  File "${MANUAL}/style.css"
-  SetOutPath "$INSTDIR"
-  WriteUninstaller "$INSTDIR\Uninstall.exe"
-
-  StrCpy $0 $INSTDIR
-  Call TrimBackslash
-  WriteRegStr HKCU "${SETTINGS_KEY}" "AppPath" "$0"
+  WriteRegStr HKCU "${SETTINGS_KEY}" "AppPath" "$Target"
   ; Automatic start, when on, follows the program to its folder.
   ClearErrors
   ReadRegStr $1 HKCU "${RUN_KEY}" "${PRODUCT}"
   ${IfNot} ${Errors}
-    WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$0\Pictrove.exe"'
+    WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$Target\${PROGRAM_FILE}"'
   ${EndIf}
 
-  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\Pictrove.exe" "" "$INSTDIR\Pictrove.exe" 0
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$Target\${PROGRAM_FILE}" "" "$Target\${PROGRAM_FILE}" 0
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Pictrove.exe,0"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$0"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$Target\${PROGRAM_FILE},0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$Target"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$Target\${UNINSTALLER_FILE}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$Target\${UNINSTALLER_FILE}" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
-  ${GetSize} "$INSTDIR" "/S=0K" $1 $2 $3
+  ${GetSize} "$Target" "/S=0K" $1 $2 $3
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $1
 
   ; An unattended update leaves Pictrove running as it found it; the finish page offers it otherwise.
   ${If} ${Silent}
   ${AndIf} $WasRunning = 1
-    Exec '"$INSTDIR\Pictrove.exe"'
+    Exec '"$Target\${PROGRAM_FILE}"'
   ${EndIf}
 SectionEnd
 

@@ -4,9 +4,12 @@ pictrove_wine_test(NAME installer_tests INSTALLER TIMEOUT 300 LIBS comctl32 ole3
     tests/wine/installer_support.cpp
     tests/wine/installer_setup.cpp
     tests/wine/installer_help.cpp
+    tests/wine/installer_safety.cpp
     tests/wine/actions_support.cpp
     tests/wine/shell_support.cpp
-  CASES SilentInstall Update Refusal Uninstall Help
+  CASES SilentInstall Update Refusal Uninstall Help Unwritable FullDrive TwoSetups
+  # A drive that fills up and one that cannot be written, of each run's own.
+  RUNNER_ARGS --tmpfs-drive T:4m --readonly-drive R:
 )
 if(TARGET installer_tests)
   add_dependencies(installer_tests pages_editabout_opener)   # the stand-in web browser

@@ -1,7 +1,6 @@
 // Wine-side tests of the setup: a silent install, the installed program, updates, a refused update, removal.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <string>
@@ -16,68 +15,7 @@ using namespace insttest;
 namespace {
 
 const char ProductVersion[] = "1.22";
-const DWORD InstanceTag = 0x50437476;   // what the program keeps in its main window's user data
 enum { AutoStartId = 1015, StartMinimizedId = 1016, OptionsTab = 1 };
-
-std::string In(const std::string& folder, const char* name)
-{
-    return folder + "\\" + name;
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
-// The manual pages as the build put them beside Pictrove.exe.
-std::vector<std::string> BuiltManual()
-{
-    std::string exe = wt::PictroveExe();
-    std::vector<std::string> pages = FolderContents(exe.substr(0, exe.rfind('\\')) + "\\Manual");
-    pages.erase(std::remove(pages.begin(), pages.end(), ".copied"), pages.end());
-    return pages;
-}
-
-// The installation's files, as a user would find them in its folder.
-void ExpectInstalledIn(const std::string& folder)
-{
-    EXPECT_EQ(std::vector<std::string>({"Manual", "Pictrove.exe", "Uninstall.exe"}), FolderContents(folder));
-    EXPECT_TRUE(SameFile(In(folder, "Pictrove.exe"), wt::PictroveExe())) << "the built program, unchanged";
-    std::vector<std::string> pages = BuiltManual();
-    ASSERT_FALSE(pages.empty());
-    EXPECT_EQ(pages, FolderContents(In(folder, "Manual")));
-    EXPECT_EQ(folder, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AppPath").Text());
-    EXPECT_EQ(folder, wt::ReadValue(HKEY_CURRENT_USER, UninstallKey, "InstallLocation").Text());
-}
-
-// The running instance that the instance value names, if it carries the program's tag.
-HWND RunningMainWindow()
-{
-    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(shelltest::InstanceValue()));
-    if (!window || !IsWindow(window) || static_cast<DWORD>(GetWindowLongA(window, GWL_USERDATA)) != InstanceTag)
-        return nullptr;
-    return window;
-}
-
-std::string ProgramOf(HWND window)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-    char path[MAX_PATH] = "";
-    if (process) {
-        GetModuleFileNameExA(process, NULL, path, MAX_PATH);
-        CloseHandle(process);
-    }
-    return path;
-}
-
-// Ends the instance that setup started (not a process of this test) in order.
-void QuitRunning(HWND window)
-{
-    PostMessageA(window, WM_COMMAND, 1003, 0);
-    EXPECT_TRUE(wt::WaitFor([&] { return !IsWindow(window); }, 10000));
-}
 
 // Clicks a check box of the Options page, so that the program holds the change in memory only.
 void TickOnOptionsPage(const wt::App& app, int id)
@@ -179,6 +117,55 @@ TEST_F(Update, OverTheRunningProgramEndsItInOrderKeepsTheSettingsAndStartsItAgai
     HWND restarted = nullptr;
     ASSERT_TRUE(wt::WaitFor([&] { return (restarted = RunningMainWindow()) != nullptr; }, 15000));
     EXPECT_EQ(exe, ProgramOf(restarted));
+}
+
+BOOL CALLBACK NoteMainWindow(HWND window, LPARAM list)
+{
+    char caption[16] = "";
+    GetWindowTextA(window, caption, sizeof caption);
+    if (static_cast<DWORD>(GetWindowLongA(window, GWL_USERDATA)) == InstanceTag && !lstrcmpA(caption, "Pictrove"))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+// A second start of the program finds the running one by its tag when the instance value is of
+// no use; setup must too, or it writes over a running program and starts a second one.
+TEST_F(Update, FindsTheRunningProgramByItsTagWhenTheInstanceValueIsStale)
+{
+    wt::DeleteSettings();
+    InstallSilently();
+    const std::string exe = In(DefaultInstallFolder(), "Pictrove.exe");
+    wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptStMin", 1);
+    ASSERT_TRUE(wt::StartPictroveAt(exe, &app));
+    struct Stale {
+        const char* what;
+        DWORD value;
+    } const stales[] = {
+        {"no window", 0},
+        {"a window of another program", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(GetDesktopWindow()))},
+    };
+    for (const Stale& stale : stales) {
+        SCOPED_TRACE(stale.what);
+        wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "Pictrove", stale.value);
+        InstallSilently();
+        DWORD code = 12345;
+        ASSERT_TRUE(wt::WaitExit(app, 1000, &code)) << "the running program ended before setup finished";
+        EXPECT_EQ(0u, code) << "ended in order, not killed";
+        wt::Close(&app);
+        HWND restarted = nullptr;
+        ASSERT_TRUE(wt::WaitFor([&] { return (restarted = RunningMainWindow()) != nullptr; }, 15000));
+        EXPECT_EQ(exe, ProgramOf(restarted));
+        // The restarted program is the next round's running one.
+        DWORD pid = 0;
+        GetWindowThreadProcessId(restarted, &pid);
+        app.process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
+        app.pid = pid;
+        app.main = restarted;
+    }
+    std::vector<HWND> mains;
+    EnumWindows(NoteMainWindow, reinterpret_cast<LPARAM>(&mains));
+    EXPECT_EQ(1u, mains.size()) << "one program runs";
+    QuitRunning(app.main);
 }
 
 TEST_F(Update, IntoAnotherFolderMovesTheInstallationAndItsAutoStart)

@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 namespace insttest {
 
 const char* const UninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pictrove";
+const DWORD InstanceTag = 0x50437476;
 
 std::string SetupExe()
 {
@@ -110,6 +112,66 @@ bool RunQuietUninstall(DWORD timeoutMs)
     wt::WaitExit(uninstaller, 10000, nullptr);
     wt::Close(&uninstaller);
     return gone;
+}
+
+std::string In(const std::string& folder, const std::string& name)
+{
+    return folder + "\\" + name;
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// The manual pages as the build put them beside Pictrove.exe.
+std::vector<std::string> BuiltManual()
+{
+    std::string exe = wt::PictroveExe();
+    std::vector<std::string> pages = FolderContents(exe.substr(0, exe.rfind('\\')) + "\\Manual");
+    pages.erase(std::remove(pages.begin(), pages.end(), ".copied"), pages.end());
+    return pages;
+}
+
+// The installation's files, as a user would find them in its folder.
+void ExpectInstalledIn(const std::string& folder)
+{
+    EXPECT_EQ(std::vector<std::string>({"Manual", "Pictrove.exe", "Uninstall.exe"}), FolderContents(folder));
+    EXPECT_TRUE(SameFile(In(folder, "Pictrove.exe"), wt::PictroveExe())) << "the built program, unchanged";
+    std::vector<std::string> pages = BuiltManual();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages, FolderContents(In(folder, "Manual")));
+    EXPECT_EQ(folder, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AppPath").Text());
+    EXPECT_EQ(folder, wt::ReadValue(HKEY_CURRENT_USER, UninstallKey, "InstallLocation").Text());
+}
+
+// The running instance that the instance value names, if it carries the program's tag.
+HWND RunningMainWindow()
+{
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(shelltest::InstanceValue()));
+    if (!window || !IsWindow(window) || static_cast<DWORD>(GetWindowLongA(window, GWL_USERDATA)) != InstanceTag)
+        return nullptr;
+    return window;
+}
+
+std::string ProgramOf(HWND window)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    char path[MAX_PATH] = "";
+    if (process) {
+        GetModuleFileNameExA(process, NULL, path, MAX_PATH);
+        CloseHandle(process);
+    }
+    return path;
+}
+
+// Ends the instance that setup started (not a process of this test) in order.
+void QuitRunning(HWND window)
+{
+    PostMessageA(window, WM_COMMAND, 1003, 0);
+    EXPECT_TRUE(wt::WaitFor([&] { return !IsWindow(window); }, 10000));
 }
 
 // ---- the stand-in browser -----------------------------------------------------------------

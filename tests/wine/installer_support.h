@@ -13,6 +13,7 @@
 namespace insttest {
 
 extern const char* const UninstallKey;   // Software\Microsoft\Windows\CurrentVersion\Uninstall\Pictrove
+extern const DWORD InstanceTag;          // what the program keeps in its main window's user data
 
 // The built setup, from PICTROVE_SETUP (set by the harness); "" when not set.
 std::string SetupExe();
@@ -52,6 +53,20 @@ public:
 private:
     std::string opener_, record_, previousClass_;
 };
+
+std::string In(const std::string& folder, const std::string& name);   // folder\name
+std::string Quoted(const std::string& text);
+// The manual pages as the build put them beside Pictrove.exe.
+std::vector<std::string> BuiltManual();
+// The installation's files as a user would find them in `folder` (the built ones, unchanged), and
+// AppPath and the Apps entry naming it.
+void ExpectInstalledIn(const std::string& folder);
+// The running instance that the instance value names, if it carries the program's tag; else null.
+HWND RunningMainWindow();
+// The program file of the process that owns `window`.
+std::string ProgramOf(HWND window);
+// Ends an instance that setup started (not a process of the test) in order.
+void QuitRunning(HWND window);
 
 // Names in a folder (files and folders, without "." and ".."), sorted; empty when it is absent.
 std::vector<std::string> FolderContents(const std::string& folder);
