@@ -6,6 +6,7 @@
 
 #include "settings/settings.h"
 #include "shell/app.h"
+#include "shell/warning.h"
 
 namespace {
 
@@ -14,17 +15,35 @@ HANDLE InstanceMutex = NULL;
 // How long a later start waits for the first one's main window: its start-up takes well under a
 // second, but twenty starts at once share the processor.
 const DWORD WindowWaitMs = 15000;
+// A holder of the mutex that has shown no "Pictrove" dialog at all by then is not a start of ours
+// (ours creates its main window within a second of taking the mutex) but some other program.
+const DWORD ForeignHolderMs = 4000;
 const DWORD PollMs = 50;
 
+// Any program may create an object of the per-user name first, of any kind, or hold a mutex of
+// that name for ever. Every start then moves on to the same next name, so the rule still holds.
+const int NameCount = 4;
+// The first name found taken, for the message once the main window is up; "" when none was.
+char TakenName[300] = "";
+
 // Per user: another account's instance in the same session is none of ours. No backslash, which
-// older systems refuse in object names.
-void FormMutexName(char* name, size_t size)
+// older systems refuse in object names. The first name is the one every build has used.
+void FormMutexName(char* name, size_t size, int attempt)
 {
     char user[257] = "";
     DWORD length = sizeof user;
     if (!GetUserNameA(user, &length))
         user[0] = '\0';
-    snprintf(name, size, "Pictrove.Instance.%s", user);
+    if (attempt == 0)
+        snprintf(name, size, "Pictrove.Instance.%s", user);
+    else
+        snprintf(name, size, "Pictrove.Instance.%s.%d", user, attempt + 1);
+}
+
+void NoteTaken(const char* name)
+{
+    if (TakenName[0] == '\0')
+        snprintf(TakenName, sizeof TakenName, "%s", name);
 }
 
 // A handle counts only while it names a window carrying our tag: after a run that did not end
@@ -77,34 +96,71 @@ bool Owned(DWORD wait)
     return wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;   // abandoned: a killed instance
 }
 
+enum HolderOutcome { HolderShown, HolderGone, HolderHeldUp, HolderForeign };
+
+// Another process holds the mutex. A start of ours shows its window once its start-up is through;
+// if it ends meanwhile instead, the mutex comes free and this start takes over.
+HolderOutcome WaitForTheHolder(HANDLE mutex)
+{
+    DWORD started = GetTickCount();
+    for (;;) {
+        if (ShowRunningInstance(true))
+            return HolderShown;
+        DWORD waited = GetTickCount() - started;
+        if (waited >= WindowWaitMs)
+            return HolderHeldUp;   // a start-up held up (by a message box, say): it will show itself
+        if (waited >= ForeignHolderMs && FindWindowExA(NULL, NULL, "#32770", "Pictrove") == NULL)
+            return HolderForeign;
+        if (Owned(WaitForSingleObject(mutex, PollMs)))
+            return HolderGone;
+    }
+}
+
 }  // namespace
 
 bool BecomeTheInstance()
 {
-    char name[300];
-    FormMutexName(name, sizeof name);
-    InstanceMutex = CreateMutexA(NULL, FALSE, name);
-    // Without a mutex (its name taken by another kind of object), the stored handle alone decides;
-    // with it, the stored handle still tells an instance of an earlier build, which took none.
-    if (InstanceMutex == NULL || Owned(WaitForSingleObject(InstanceMutex, 0))) {
-        if (!ShowRunningInstance(false))
+    for (int attempt = 0; attempt < NameCount; ++attempt) {
+        char name[300];
+        FormMutexName(name, sizeof name, attempt);
+        HANDLE mutex = CreateMutexA(NULL, FALSE, name);
+        if (mutex == NULL) {
+            NoteTaken(name);   // an object of another kind, or one this user may not open
+            continue;
+        }
+        if (Owned(WaitForSingleObject(mutex, 0))) {
+            InstanceMutex = mutex;
+            // The stored handle still tells an instance of an earlier build, which took no mutex.
+            if (!ShowRunningInstance(false))
+                return true;
+            LeaveTheInstance();
+            return false;
+        }
+        switch (WaitForTheHolder(mutex)) {
+        case HolderGone:
+            InstanceMutex = mutex;
             return true;
-        LeaveTheInstance();
-        return false;
+        case HolderShown:
+        case HolderHeldUp:
+            CloseHandle(mutex);
+            return false;
+        case HolderForeign:
+            CloseHandle(mutex);
+            NoteTaken(name);
+            break;
+        }
     }
+    // Every name taken: run all the same, without the rule, rather than never start.
+    return true;
+}
 
-    // Another start holds it. Its window appears once its start-up is through; if it ends
-    // meanwhile instead, the mutex comes free and this start takes over.
-    DWORD started = GetTickCount();
-    while (!ShowRunningInstance(true)) {
-        if (GetTickCount() - started >= WindowWaitMs)
-            break;   // a start-up held up (by a message box, say): it will show itself
-        if (Owned(WaitForSingleObject(InstanceMutex, PollMs)))
-            return true;
-    }
-    CloseHandle(InstanceMutex);
-    InstanceMutex = NULL;
-    return false;
+void WarnIfInstanceNameTaken()
+{
+    if (TakenName[0] == '\0')
+        return;
+    ShowWarning("Another program holds the name Pictrove uses to run only once:\n%s\n\n"
+                "Pictrove runs all the same.",
+                TakenName);
 }
 
 void LeaveTheInstance()

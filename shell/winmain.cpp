@@ -76,6 +76,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     WriteInstanceValue((uint32_t)(UINT_PTR)mainWindow);
     snprintf(HelpPath, sizeof HelpPath, "%s\\%s", Settings.AppPath, "Manual.hlp");
     WarnIfSettingsReadOnly();
+    WarnIfInstanceNameTaken();
 
     MSG message;
     while (GetMessageA(&message, NULL, 0, 0) > 0) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build and the tests need; quick when all is present.
-# `tools/setup.sh fuzz` installs what the fuzz targets need instead (clang and libFuzzer), which
-# the build and the tests of tools/test.sh do not.
+# `tools/setup.sh fuzz` installs what the fuzz targets need (clang and libFuzzer); tools/fuzz.sh
+# calls it, also when tools/test.sh runs the targets.
 set -euo pipefail
 
 case "${1:-}" in

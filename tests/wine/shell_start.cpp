@@ -194,51 +194,60 @@ TEST_F(StartUp, ForeignWindowInInstanceValueIsNoInstance)
 
 // Starts that come at the same moment make one instance: the others show its main window and end
 // with 0, and no start is refused the hot-key.
+// Starts `count` Pictrove processes at the same moment (created suspended, then let go in a row)
+// and waits until at most one is left running; that one becomes *app, and every other must have
+// ended with 0.
+void StartTogetherAndKeepOne(int count, wt::App* app, DWORD timeoutMs = 60000)
+{
+    std::string exe = wt::PictroveExe();
+    std::vector<PROCESS_INFORMATION> started;
+    for (int i = 0; i < count; ++i) {
+        std::string line = "\"" + exe + "\"";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info = {};
+        ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                                   nullptr, &startup, &info));
+        started.push_back(info);
+    }
+    for (const PROCESS_INFORMATION& info : started)   // all let go at once
+        ResumeThread(info.hThread);
+
+    auto running = [&] {
+        std::vector<size_t> left;
+        for (size_t i = 0; i < started.size(); ++i)
+            if (WaitForSingleObject(started[i].hProcess, 0) == WAIT_TIMEOUT) left.push_back(i);
+        return left;
+    };
+    EXPECT_TRUE(wt::WaitFor([&] { return running().size() <= 1; }, timeoutMs));
+    std::vector<size_t> left = running();
+    ASSERT_EQ(1u, left.size()) << "instances still running";
+    for (size_t i = 0; i < started.size(); ++i) {
+        if (i == left[0]) continue;
+        DWORD code = 12345;
+        GetExitCodeProcess(started[i].hProcess, &code);
+        EXPECT_EQ(0u, code) << "start " << i;
+    }
+
+    app->process = started[left[0]].hProcess;
+    app->thread = started[left[0]].hThread;
+    app->pid = started[left[0]].dwProcessId;
+    started[left[0]] = PROCESS_INFORMATION();
+    for (const PROCESS_INFORMATION& info : started) {
+        if (!info.hProcess) continue;
+        CloseHandle(info.hProcess);
+        CloseHandle(info.hThread);
+    }
+    ASSERT_TRUE(wt::WaitFor([&] { return (app->main = MainWindowOf(app->pid)) != nullptr; }, 10000));
+}
+
 TEST_F(StartUp, SimultaneousStartsMakeOneInstance)
 {
     for (int count : {2, 20}) {
         SCOPED_TRACE(std::to_string(count) + " starts");
         wt::DeleteSettings();
-        std::string exe = wt::PictroveExe();
-        std::vector<PROCESS_INFORMATION> started;
-        for (int i = 0; i < count; ++i) {
-            std::string line = "\"" + exe + "\"";
-            STARTUPINFOA startup = {};
-            startup.cb = sizeof startup;
-            PROCESS_INFORMATION info = {};
-            ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                                       nullptr, &startup, &info));
-            started.push_back(info);
-        }
-        for (const PROCESS_INFORMATION& info : started)   // all let go at once
-            ResumeThread(info.hThread);
-
-        auto running = [&] {
-            std::vector<size_t> left;
-            for (size_t i = 0; i < started.size(); ++i)
-                if (WaitForSingleObject(started[i].hProcess, 0) == WAIT_TIMEOUT) left.push_back(i);
-            return left;
-        };
-        EXPECT_TRUE(wt::WaitFor([&] { return running().size() <= 1; }, 60000));
-        std::vector<size_t> left = running();
-        ASSERT_EQ(1u, left.size()) << "instances still running";
-        for (size_t i = 0; i < started.size(); ++i) {
-            if (i == left[0]) continue;
-            DWORD code = 12345;
-            GetExitCodeProcess(started[i].hProcess, &code);
-            EXPECT_EQ(0u, code) << "start " << i;
-        }
-
-        app.process = started[left[0]].hProcess;
-        app.thread = started[left[0]].hThread;
-        app.pid = started[left[0]].dwProcessId;
-        started[left[0]] = PROCESS_INFORMATION();
-        for (const PROCESS_INFORMATION& info : started) {
-            if (!info.hProcess) continue;
-            CloseHandle(info.hProcess);
-            CloseHandle(info.hThread);
-        }
-        ASSERT_TRUE(wt::WaitFor([&] { return (app.main = MainWindowOf(app.pid)) != nullptr; }, 10000));
+        StartTogetherAndKeepOne(count, &app);
+        ASSERT_TRUE(app.main);
         EXPECT_TRUE(wt::WaitFor([&] { return InstanceValue() == HandleValue(app.main); }, 10000));
         EXPECT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != 0; }, 5000));
         EXPECT_TRUE(wt::HotKeyTaken(0, VK_SNAPSHOT));
@@ -246,6 +255,52 @@ TEST_F(StartUp, SimultaneousStartsMakeOneInstance)
         QuitAndExpectZero(&app);
         wt::Close(&app);
     }
+}
+
+// Another program may take the single-instance name first: an object of another kind under it,
+// or a mutex of it held for ever by a process without a Pictrove window. Starts then agree on
+// another name: ten at once still make one instance, which says so and runs.
+TEST_F(StartUp, InstanceNameHeldByAnotherProgramIsSaidAndStillGivesOneInstance)
+{
+    char user[257] = "";
+    DWORD length = sizeof user;
+    ASSERT_TRUE(GetUserNameA(user, &length));
+    const std::string name = std::string("Pictrove.Instance.") + user;
+    struct Squatter {
+        const char* what;
+        HANDLE (*create)(const char* name);
+    } const squatters[] = {
+        {"an event", [](const char* n) { return CreateEventA(nullptr, TRUE, FALSE, n); }},
+        {"a held mutex", [](const char* n) { return CreateMutexA(nullptr, TRUE, n); }},
+    };
+    for (const Squatter& squatter : squatters) {
+        SCOPED_TRACE(squatter.what);
+        wt::DeleteSettings();
+        HANDLE taken = squatter.create(name.c_str());
+        ASSERT_TRUE(taken);
+        StartTogetherAndKeepOne(10, &app);
+        ASSERT_TRUE(app.main);
+        HWND box = WaitMessageBox(app.pid, app.main, 15000);
+        ASSERT_TRUE(box) << "the instance says that the name was taken";
+        EXPECT_EQ("Another program holds the name Pictrove uses to run only once:\n" + name +
+                      "\n\nPictrove runs all the same.",
+                  MessageBoxText(box));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(box); }, 5000));
+        EXPECT_TRUE(wt::WaitFor([&] { return InstanceValue() == HandleValue(app.main); }, 10000));
+
+        // A later start finds it, and ends without a message of its own.
+        ASSERT_TRUE(wt::StartProcess(wt::PictroveExe().c_str(), nullptr, &second));
+        DWORD code = 12345;
+        ASSERT_TRUE(wt::WaitExit(second, 30000, &code));
+        EXPECT_EQ(0u, code);
+        wt::Close(&second);
+        EXPECT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != 0; }, 3000));
+        QuitAndExpectZero(&app);
+        wt::Close(&app);
+        CloseHandle(taken);
+    }
+    wt::DeleteSettings();
 }
 
 // Every hiding of the main window puts the settings into the registry, so a crash afterwards
