@@ -18,6 +18,13 @@ enum { BalloonFileSize = 520 };
 static char BalloonFile[BalloonFileSize] = "";
 // A balloon may be on view: it was shown and the shell has not said that it went.
 static bool BalloonShown = false;
+// Each balloon has its own number, in the order shown, and the shell tells of their ends in that
+// order: a balloon replaced (or taken away) before its end was told still gets its end notice,
+// after the next balloon is up. Such a notice counts towards the older balloon, never the one on
+// view. (Wine's taskbar tells nothing: then the ends told lag behind, which only keeps a file
+// longer.)
+static unsigned BalloonsShown = 0;
+static unsigned BalloonEndsTold = 0;
 
 void ShowActionNotice(const char* text, const char* file)
 {
@@ -42,6 +49,8 @@ void ShowActionNotice(const char* text, const char* file)
     balloon.dwInfoFlags = NIIF_INFO;
     balloon.uTimeout = 10000;
     BalloonShown = Shell_NotifyIconA(NIM_MODIFY, &balloon) != FALSE;
+    if (BalloonShown)
+        ++BalloonsShown;
 }
 
 bool HideActionNotice()
@@ -80,15 +89,21 @@ bool OnBalloonNotification(unsigned mouseMessage)
 {
     switch (mouseMessage) {
     case NIN_BALLOONUSERCLICK:
-        if (BalloonFile[0] != '\0')
+        // Only the balloon on view can be clicked: every older one has ended by now.
+        BalloonEndsTold = BalloonsShown;
+        if (BalloonShown && BalloonFile[0] != '\0')
             ShowFileInFolder(BalloonFile);
         BalloonFile[0] = '\0';
         BalloonShown = false;
         return true;
     case NIN_BALLOONTIMEOUT:
     case NIN_BALLOONHIDE:
-        BalloonFile[0] = '\0';
-        BalloonShown = false;
+        if (BalloonEndsTold < BalloonsShown)
+            ++BalloonEndsTold;
+        if (BalloonEndsTold == BalloonsShown) {   // the end of the balloon on view
+            BalloonFile[0] = '\0';
+            BalloonShown = false;
+        }
         return true;
     }
     return false;

@@ -13,7 +13,14 @@ const std::string Folder = "C:\\notice";
 const std::string Series = Folder + "\\shot";
 const std::string EditorFolder = "C:\\editor";
 const std::string NoCapture = "There is no capture yet: take one with the hot-key or \"New\".";
-enum { TrayMessage = 1025, BalloonClicked = WM_USER + 5, QuitId = 1003, OpenId = 40001 };
+enum {
+    TrayMessage = 1025,
+    BalloonHidden = WM_USER + 3,
+    BalloonTimedOut = WM_USER + 4,
+    BalloonClicked = WM_USER + 5,
+    QuitId = 1003,
+    OpenId = 40001
+};
 
 class Notice : public ::testing::Test {
 protected:
@@ -155,6 +162,52 @@ TEST_F(Notice, AClickOnASavedFileBalloonShowsTheFileInItsFolder)
     PostMessageA(app.main, TrayMessage, 1025, BalloonClicked);
     wt::PumpFor(1000);
     EXPECT_EQ(ExplorerRecord(), "/select," + Series + "0001.BMP\n") << "once per balloon";
+    EXPECT_TRUE(NoDialogFor(app, 200));
+}
+
+// A balloon replaced by the next one still gets its end notice from the shell, after the next
+// one is up: that notice is the old balloon's, and must not cost the new one its file.
+TEST_F(Notice, TheEndOfAReplacedBalloonLeavesTheNewOneItsFile)
+{
+    Start(0);
+    const struct {
+        const char* end;
+        LPARAM message;
+    } ends[] = {{"hidden", BalloonHidden}, {"timed out", BalloonTimedOut}};
+    int number = 0;
+    // Each capture starts with the main window hidden (Escape), so the window's return tells that it was taken.
+    auto capture = [&] {
+        SendMessageA(app.main, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitMainVisible(app, false));
+        CaptureScreen();
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.end);
+        capture();
+        const std::string copied = "Copied " + ScreenSize() + ", 24 Bit to the clipboard";
+        ASSERT_EQ(BalloonAfter([&] { PressPageButton(CopyId); }, copied), copied);
+        const std::string file = Series + "000" + std::to_string(++number) + ".BMP";
+        const std::string saved = "Saved " + file + " \x97 " + ScreenSize() + ", 24 Bit";
+        ASSERT_EQ(BalloonAfter([&] { PressPageButton(SaveId); }, saved), saved);
+
+        DeleteFileA(explorerRecord.c_str());
+        PostMessageA(app.main, TrayMessage, 1025, end.message);   // the copy balloon's end
+        PostMessageA(app.main, TrayMessage, 1025, BalloonClicked);
+        ASSERT_TRUE(WaitFile(explorerRecord));
+        EXPECT_TRUE(wt::WaitFor([&] { return ExplorerRecord() == "/select," + file + "\n"; }, 3000))
+            << ExplorerRecord();
+
+        // Its own end takes the file away: a click told afterwards opens nothing.
+        capture();
+        const std::string next = Series + "000" + std::to_string(++number) + ".BMP";
+        ASSERT_EQ(BalloonAfter([&] { PressPageButton(SaveId); }, "Saved " + next + " \x97 " + ScreenSize() + ", 24 Bit"),
+                  "Saved " + next + " \x97 " + ScreenSize() + ", 24 Bit");
+        DeleteFileA(explorerRecord.c_str());
+        PostMessageA(app.main, TrayMessage, 1025, end.message);
+        PostMessageA(app.main, TrayMessage, 1025, BalloonClicked);
+        wt::PumpFor(1000);
+        EXPECT_EQ(ExplorerRecord(), "");
+    }
     EXPECT_TRUE(NoDialogFor(app, 200));
 }
 
