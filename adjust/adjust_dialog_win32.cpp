@@ -62,6 +62,31 @@ void Measure()
     SIZE view = OuterSize(Adjust.view);
     layout.viewMarginX = client.right - view.cx;
     layout.viewMarginY = client.bottom - view.cy;
+    layout.columnTop = TopLeftIn(Adjust.dialog, Adjust.ok).y;
+    layout.columnBottom = 0;
+    const HWND column[] = {Adjust.ok,        Adjust.cancel, Adjust.dimLabel,   Adjust.dimensions, Adjust.zoomLabel,
+                           Adjust.zoomPercent, Adjust.slider, Adjust.depthLabel, Adjust.depth,      Adjust.crop};
+    for (HWND control : column) {
+        int32_t bottom = TopLeftIn(Adjust.dialog, control).y + OuterSize(control).cy;
+        if (bottom > layout.columnBottom)
+            layout.columnBottom = bottom;
+    }
+    SIZE outer = OuterSize(Adjust.dialog);
+    layout.chromeX = outer.cx - client.right;
+    layout.chromeY = outer.cy - client.bottom;
+}
+
+// The view keeps this much of the picture in sight at the smallest size (at 96 dpi).
+const int32_t MinimumViewPixels = 64;
+
+SIZE MinimumSize()
+{
+    SIZE size;
+    int32_t width = 0, height = 0;
+    AdjustMinimumSize(Adjust.layout, ScaleForScreen(MinimumViewPixels, ScreenLogPixels()), &width, &height);
+    size.cx = width;
+    size.cy = height;
+    return size;
 }
 
 void MoveToColumn(HWND control, int clientWidth, int offset)
@@ -218,8 +243,9 @@ void Initialise(HWND dialog)
     int32_t fallbackHeight = ScaleForScreen(DefaultSettings.AdjWndHgt, logPixels);
     RECT work = {0, 0, 0, 0};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    DialogPlacement place = OpeningPlacement(width, height, fallbackWidth, fallbackHeight, GetSystemMetrics(SM_CXSCREEN),
-                                             GetSystemMetrics(SM_CYSCREEN),
+    SIZE minimum = MinimumSize();
+    DialogPlacement place = OpeningPlacement(width, height, fallbackWidth, fallbackHeight, minimum.cx, minimum.cy,
+                                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                              WorkArea{work.left, work.top, work.right, work.bottom});
     Adjust.placing = true;
     SetWindowPos(dialog, NULL, place.x, place.y, place.width, place.height, SWP_NOZORDER);
@@ -332,6 +358,15 @@ INT_PTR CALLBACK AdjustDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_SIZE:
         if (Adjust.ready && Adjust.dialog == dialog)
             Layout(wParam, LOWORD(lParam), HIWORD(lParam));
+        return TRUE;
+    case WM_GETMINMAXINFO:
+        // Never smaller than its controls need, whether the user drags or a stored size is tiny.
+        if (Adjust.ready && Adjust.dialog == dialog) {
+            SIZE minimum = MinimumSize();
+            MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMinTrackSize.x = minimum.cx;
+            limits->ptMinTrackSize.y = minimum.cy;
+        }
         return TRUE;
     case WM_TIMER:
         if (wParam == MaximiseTimerId && Adjust.ready)

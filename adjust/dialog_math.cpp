@@ -31,10 +31,12 @@ void OpeningSize(int32_t* width, int32_t* height, int32_t defaultWidth, int32_t 
 namespace {
 
 // One axis of OpeningPlacement. A work area of no extent (a broken report) limits nothing.
-void PlaceOnAxis(int32_t stored, int32_t fallback, int32_t screen, int32_t low, int32_t high,
+void PlaceOnAxis(int32_t stored, int32_t fallback, int32_t minimum, int32_t screen, int32_t low, int32_t high,
                  int32_t* origin, int32_t* size)
 {
     int32_t length = stored > 0 ? stored : fallback;
+    if (length < minimum)
+        length = minimum;
     if (high > low && length > high - low)
         length = high - low;
     int32_t start = CentredOrigin(screen, length);
@@ -51,13 +53,26 @@ void PlaceOnAxis(int32_t stored, int32_t fallback, int32_t screen, int32_t low, 
 }  // namespace
 
 DialogPlacement OpeningPlacement(int32_t storedWidth, int32_t storedHeight, int32_t fallbackWidth,
-                                 int32_t fallbackHeight, int32_t screenWidth, int32_t screenHeight,
-                                 const WorkArea& work)
+                                 int32_t fallbackHeight, int32_t minimumWidth, int32_t minimumHeight,
+                                 int32_t screenWidth, int32_t screenHeight, const WorkArea& work)
 {
     DialogPlacement place;
-    PlaceOnAxis(storedWidth, fallbackWidth, screenWidth, work.left, work.right, &place.x, &place.width);
-    PlaceOnAxis(storedHeight, fallbackHeight, screenHeight, work.top, work.bottom, &place.y, &place.height);
+    PlaceOnAxis(storedWidth, fallbackWidth, minimumWidth, screenWidth, work.left, work.right, &place.x, &place.width);
+    PlaceOnAxis(storedHeight, fallbackHeight, minimumHeight, screenHeight, work.top, work.bottom, &place.y,
+                &place.height);
     return place;
+}
+
+void AdjustMinimumSize(const AdjustLayout& layout, int32_t minimumView, int32_t* width, int32_t* height)
+{
+    int32_t clientWidth = layout.viewMarginX + minimumView;
+    if (clientWidth < layout.frameMarginX)
+        clientWidth = layout.frameMarginX;
+    int32_t clientHeight = layout.viewMarginY + minimumView;
+    if (clientHeight < layout.columnBottom + layout.columnTop)
+        clientHeight = layout.columnBottom + layout.columnTop;
+    *width = clientWidth + layout.chromeX;
+    *height = clientHeight + layout.chromeY;
 }
 
 int32_t RightColumnX(int32_t clientWidth, int32_t offset)

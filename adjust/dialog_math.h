@@ -24,12 +24,13 @@ struct DialogPlacement {
 struct WorkArea {
     int32_t left, top, right, bottom;
 };
-// The stored outer size (a size of 0 or less replaced by the fallback), made no larger than the
-// work area, centred on the screen and moved inside the work area where it would reach out of it:
-// a size stored on a larger screen never opens the dialog out of sight.
+// The stored outer size (a size of 0 or less replaced by the fallback), made no smaller than the
+// minimum and no larger than the work area, centred on the screen and moved inside the work area
+// where it would reach out of it: a size stored on a larger screen never opens the dialog out of
+// sight, and a tiny one never opens it without its controls.
 DialogPlacement OpeningPlacement(int32_t storedWidth, int32_t storedHeight, int32_t fallbackWidth,
-                                 int32_t fallbackHeight, int32_t screenWidth, int32_t screenHeight,
-                                 const WorkArea& work);
+                                 int32_t fallbackHeight, int32_t minimumWidth, int32_t minimumHeight,
+                                 int32_t screenWidth, int32_t screenHeight, const WorkArea& work);
 
 // Distances measured once on the template's layout, in dialog client pixels.
 struct AdjustLayout {
@@ -39,7 +40,12 @@ struct AdjustLayout {
     int32_t percentOffset;   // client width - left of the percentage
     int32_t frameMarginX, frameMarginY;   // client size - group box size
     int32_t viewMarginX, viewMarginY;     // client size - view size
+    int32_t columnTop, columnBottom;      // top of "OK", lowest bottom of the right column
+    int32_t chromeX, chromeY;             // outer size - client size
 };
+// The smallest outer size at which every control of the right column shows whole, with the same
+// room below it as above, and the view keeps `minimumView` pixels each way.
+void AdjustMinimumSize(const AdjustLayout& layout, int32_t minimumView, int32_t* width, int32_t* height);
 // x of a right-column control for client width cx.
 int32_t RightColumnX(int32_t clientWidth, int32_t offset);
 // A grown or shrunk size: client size - margin, never negative.

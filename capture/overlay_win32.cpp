@@ -222,11 +222,18 @@ static void TakeKeyboard(HWND overlay)
     // The hot-key gives this process the right to take the foreground. Where the system refuses it
     // all the same (its foreground lock), joining the input of the thread in front for the moment
     // of the switch is the documented way; it is not needed, and not taken, where the switch works.
+    // Joined to a thread that does not answer, the switch would wait on it, and the overlay with
+    // it: the thread in front must answer within a short time first, or the overlay goes without
+    // the keyboard (the mouse still works).
     if (!SetForegroundWindow(overlay) || GetForegroundWindow() != overlay) {
         HWND front = GetForegroundWindow();
         DWORD frontThread = front ? GetWindowThreadProcessId(front, NULL) : 0;
         DWORD ownThread = GetCurrentThreadId();
-        if (frontThread != 0 && frontThread != ownThread && AttachThreadInput(ownThread, frontThread, TRUE)) {
+        DWORD_PTR answer = 0;
+        const UINT AnswerWaitMs = 250;
+        if (frontThread != 0 && frontThread != ownThread &&
+            SendMessageTimeoutA(front, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, AnswerWaitMs, &answer) != 0 &&
+            AttachThreadInput(ownThread, frontThread, TRUE)) {
             SetForegroundWindow(overlay);
             AttachThreadInput(ownThread, frontThread, FALSE);
         }

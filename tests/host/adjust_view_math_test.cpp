@@ -278,11 +278,13 @@ TEST(AdjustDialogPlacement, StoredSizeIsKeptInsideTheWorkArea)
         {600, 760, {212, 0, 600, 740}},         // too tall only
         {1000, 720, {12, 20, 1000, 720}},       // centred it would reach under the taskbar
         {0, -3000, {292, 224, 440, 320}},       // no size: the default size
-        {-1, 5, {292, 381, 440, 5}},            // a tiny size is left to the system's minimum
+        {-1, 5, {292, 259, 440, 250}},          // a tiny size: the minimum
+        {5, 5, {362, 259, 300, 250}},
+        {300, 250, {362, 259, 300, 250}},       // exactly the minimum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        DialogPlacement place = OpeningPlacement(c.width, c.height, 440, 320, 1024, 768, work);
+        DialogPlacement place = OpeningPlacement(c.width, c.height, 440, 320, 300, 250, 1024, 768, work);
         EXPECT_EQ(c.expected.x, place.x);
         EXPECT_EQ(c.expected.y, place.y);
         EXPECT_EQ(c.expected.width, place.width);
@@ -290,11 +292,50 @@ TEST(AdjustDialogPlacement, StoredSizeIsKeptInsideTheWorkArea)
     }
 
     // A work area away from the screen's corner (a taskbar at the top left) moves the dialog along.
-    DialogPlacement place = OpeningPlacement(900, 700, 440, 320, 1024, 768, WorkArea{100, 60, 1024, 768});
+    DialogPlacement place = OpeningPlacement(900, 700, 440, 320, 300, 250, 1024, 768, WorkArea{100, 60, 1024, 768});
     EXPECT_EQ(100, place.x);
     EXPECT_EQ(60, place.y);
     EXPECT_EQ(900, place.width);
     EXPECT_EQ(700, place.height);
+
+    // A work area smaller than the minimum holds it all the same: the dialog stays in sight.
+    place = OpeningPlacement(5, 5, 440, 320, 300, 250, 1024, 768, WorkArea{0, 0, 280, 200});
+    EXPECT_EQ(0, place.x);
+    EXPECT_EQ(0, place.y);
+    EXPECT_EQ(280, place.width);
+    EXPECT_EQ(200, place.height);
+}
+
+// The smallest size shows the whole right column with as much room below as above, and a view of
+// the given size; whichever needs more decides each way.
+TEST(AdjustDialogPlacement, MinimumSizeHoldsTheColumnAndSomeView)
+{
+    AdjustLayout layout = {};
+    layout.frameMarginX = 90;
+    layout.frameMarginY = 10;
+    layout.viewMarginX = 100;
+    layout.viewMarginY = 20;
+    layout.columnTop = 7;
+    layout.columnBottom = 180;
+    layout.chromeX = 8;
+    layout.chromeY = 30;
+    struct Case {
+        int32_t view, width, height;
+    } const cases[] = {
+        {64, 100 + 64 + 8, 7 + 180 + 30},    // the column decides the height
+        {200, 100 + 200 + 8, 20 + 200 + 30}, // a larger view decides it
+        {0, 100 + 8, 187 + 30},
+    };
+    for (const Case& c : cases) {
+        int32_t width = 0, height = 0;
+        AdjustMinimumSize(layout, c.view, &width, &height);
+        EXPECT_EQ(c.width, width) << c.view;
+        EXPECT_EQ(c.height, height) << c.view;
+    }
+    layout.frameMarginX = 150;   // a frame wider than the view's margin and view (a broken template)
+    int32_t width = 0, height = 0;
+    AdjustMinimumSize(layout, 20, &width, &height);
+    EXPECT_EQ(150 + 8, width);
 }
 
 }  // namespace

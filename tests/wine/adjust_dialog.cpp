@@ -505,6 +505,58 @@ TEST_F(AdjustTest, StoredSizeOpensInsideTheWorkAreaAndStaysStored)
     }
 }
 
+// Every control of the dialog lies whole inside its client area, and the view shows some picture.
+void ExpectEveryControlInside(HWND dialog)
+{
+    RECT client;
+    GetClientRect(dialog, &client);
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(control))
+            continue;
+        RECT rect;
+        GetWindowRect(control, &rect);
+        MapWindowPoints(NULL, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        SCOPED_TRACE("control " + std::to_string(GetDlgCtrlID(control)) + " " + wt::ClassOf(control));
+        EXPECT_GE(rect.left, 0);
+        EXPECT_GE(rect.top, 0);
+        EXPECT_LE(rect.right, client.right);
+        EXPECT_LE(rect.bottom, client.bottom);
+        EXPECT_GT(rect.right - rect.left, 0);
+        EXPECT_GT(rect.bottom - rect.top, 0);
+    }
+    RECT view;
+    GetClientRect(ViewOf(dialog), &view);
+    EXPECT_GE(view.right, 32);
+    EXPECT_GE(view.bottom, 32);
+}
+
+// A stored size too small for the controls opens the dialog at its smallest usable size, and no
+// resize makes it smaller.
+TEST_F(AdjustTest, TinySizeOpensWithEveryControlAndNoResizeGoesBelowIt)
+{
+    Start(2, 5, 5);
+    CaptureScreen();
+    HWND dialog = OpenAdjust();
+    ASSERT_TRUE(dialog);
+    ExpectEveryControlInside(dialog);
+    wt::TakeScreenshot("adjust_dialog_smallest");
+    RECT opened;
+    GetWindowRect(dialog, &opened);
+
+    SetWindowPos(dialog, NULL, 0, 0, 5, 5, SWP_NOMOVE | SWP_NOZORDER);   // as a resize would ask
+    wt::PumpFor(300);
+    RECT shrunk;
+    GetWindowRect(dialog, &shrunk);
+    EXPECT_EQ(opened.right - opened.left, shrunk.right - shrunk.left);
+    EXPECT_EQ(opened.bottom - opened.top, shrunk.bottom - shrunk.top);
+    ExpectEveryControlInside(dialog);
+    Close(dialog, IDCANCEL);
+    ASSERT_TRUE(QuitAnswering());
+    // Nothing changed size, so the stored size is the one given.
+    EXPECT_EQ(5u, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AdjWndWdt").Dword());
+    EXPECT_EQ(5u, wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AdjWndHgt").Dword());
+}
+
 TEST_F(AdjustTest, SizeAndMaximisedStateAreRemembered)
 {
     Start(2);
