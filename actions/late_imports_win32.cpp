@@ -8,16 +8,45 @@
 #include "actions/late_imports.h"
 
 #include <commdlg.h>
+#include <stdio.h>
 #include <winspool.h>
+
+#include "shell/warning.h"
+
+LateEntry LookUpLateEntry(const char* library, const char* name)
+{
+    LateEntry entry = {library, 0, 0};
+    HMODULE module = LoadLibraryA(library);
+    if (module != 0)
+        entry.proc = GetProcAddress(module, name);
+    if (entry.proc == 0)
+        entry.error = GetLastError();
+    return entry;
+}
+
+bool TellIfMissing(const LateEntry& entry)
+{
+    if (entry.proc != 0)
+        return false;
+    char reason[256];
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, entry.error, 0,
+                                  reason, sizeof reason, NULL);
+    while (length > 0 && (reason[length - 1] == '\r' || reason[length - 1] == '\n' || reason[length - 1] == ' '))
+        --length;
+    if (length == 0)
+        length = (DWORD)snprintf(reason, sizeof reason, "Error %lu.", entry.error);
+    reason[length < sizeof reason ? length : sizeof reason - 1] = '\0';
+    ShowWarning("A system library could not be loaded:\n%s\n%s", entry.library, reason);
+    SetLastError(entry.error);
+    return true;
+}
 
 namespace {
 
-// Each entry point is looked up at its first call and kept: nothing unloads the library.
 template <typename Proc>
-Proc LibraryEntry(const char* library, const char* name)
+Proc Callable(const LateEntry& entry)
 {
-    HMODULE module = LoadLibraryA(library);
-    return module != 0 ? reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name))) : 0;
+    return reinterpret_cast<Proc>(reinterpret_cast<void*>(entry.proc));
 }
 
 }  // namespace
@@ -31,39 +60,43 @@ extern "C" {
 
 BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA dialog)
 {
-    static const auto entry = LibraryEntry<decltype(&GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA");
-    return entry != 0 && entry(dialog);
+    static const LateEntry entry = LookUpLateEntry("comdlg32.dll", "GetOpenFileNameA");
+    return !TellIfMissing(entry) && Callable<decltype(&GetOpenFileNameA)>(entry)(dialog);
 }
 
 BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA dialog)
 {
-    static const auto entry = LibraryEntry<decltype(&GetSaveFileNameA)>("comdlg32.dll", "GetSaveFileNameA");
-    return entry != 0 && entry(dialog);
+    static const LateEntry entry = LookUpLateEntry("comdlg32.dll", "GetSaveFileNameA");
+    return !TellIfMissing(entry) && Callable<decltype(&GetSaveFileNameA)>(entry)(dialog);
 }
 
 BOOL WINAPI EnumPrintersA(DWORD flags, LPSTR name, DWORD level, LPBYTE records, DWORD size, LPDWORD needed,
                           LPDWORD returned)
 {
-    static const auto entry = LibraryEntry<decltype(&EnumPrintersA)>("winspool.drv", "EnumPrintersA");
-    return entry != 0 && entry(flags, name, level, records, size, needed, returned);
+    static const LateEntry entry = LookUpLateEntry("winspool.drv", "EnumPrintersA");
+    if (entry.proc == 0) {   // on the discovery's thread: no message
+        SetLastError(entry.error);
+        return FALSE;
+    }
+    return Callable<decltype(&EnumPrintersA)>(entry)(flags, name, level, records, size, needed, returned);
 }
 
 BOOL WINAPI OpenPrinterA(LPSTR name, LPHANDLE printer, LPPRINTER_DEFAULTSA defaults)
 {
-    static const auto entry = LibraryEntry<decltype(&OpenPrinterA)>("winspool.drv", "OpenPrinterA");
-    return entry != 0 && entry(name, printer, defaults);
+    static const LateEntry entry = LookUpLateEntry("winspool.drv", "OpenPrinterA");
+    return !TellIfMissing(entry) && Callable<decltype(&OpenPrinterA)>(entry)(name, printer, defaults);
 }
 
 BOOL WINAPI PrinterProperties(HWND owner, HANDLE printer)
 {
-    static const auto entry = LibraryEntry<decltype(&PrinterProperties)>("winspool.drv", "PrinterProperties");
-    return entry != 0 && entry(owner, printer);
+    static const LateEntry entry = LookUpLateEntry("winspool.drv", "PrinterProperties");
+    return !TellIfMissing(entry) && Callable<decltype(&PrinterProperties)>(entry)(owner, printer);
 }
 
 BOOL WINAPI ClosePrinter(HANDLE printer)
 {
-    static const auto entry = LibraryEntry<decltype(&ClosePrinter)>("winspool.drv", "ClosePrinter");
-    return entry != 0 && entry(printer);
+    static const LateEntry entry = LookUpLateEntry("winspool.drv", "ClosePrinter");
+    return !TellIfMissing(entry) && Callable<decltype(&ClosePrinter)>(entry)(printer);
 }
 
 }  // extern "C"
