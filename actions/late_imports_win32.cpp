@@ -8,10 +8,9 @@
 #include "actions/late_imports.h"
 
 #include <commdlg.h>
-#include <stdio.h>
 #include <winspool.h>
 
-#include "shell/warning.h"
+#include "core/report.h"
 
 LateEntry LookUpLateEntry(const char* library, const char* name)
 {
@@ -29,13 +28,7 @@ bool TellIfMissing(const LateEntry& entry)
     if (entry.proc != 0)
         return false;
     char reason[256];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, entry.error, 0,
-                                  reason, sizeof reason, NULL);
-    while (length > 0 && (reason[length - 1] == '\r' || reason[length - 1] == '\n' || reason[length - 1] == ' '))
-        --length;
-    if (length == 0)
-        length = (DWORD)snprintf(reason, sizeof reason, "Error %lu.", entry.error);
-    reason[length < sizeof reason ? length : sizeof reason - 1] = '\0';
+    DescribeSystemError(entry.error, reason, sizeof reason);
     ShowWarning("A system library could not be loaded:\n%s\n%s", entry.library, reason);
     SetLastError(entry.error);
     return true;

@@ -62,7 +62,6 @@ void Measure()
     SIZE view = OuterSize(Adjust.view);
     layout.viewMarginX = client.right - view.cx;
     layout.viewMarginY = client.bottom - view.cy;
-    layout.columnTop = TopLeftIn(Adjust.dialog, Adjust.ok).y;
     layout.columnBottom = 0;
     const HWND column[] = {Adjust.ok,        Adjust.cancel, Adjust.dimLabel,   Adjust.dimensions, Adjust.zoomLabel,
                            Adjust.zoomPercent, Adjust.slider, Adjust.depthLabel, Adjust.depth,      Adjust.crop};

@@ -69,8 +69,8 @@ void AdjustMinimumSize(const AdjustLayout& layout, int32_t minimumView, int32_t*
     if (clientWidth < layout.frameMarginX)
         clientWidth = layout.frameMarginX;
     int32_t clientHeight = layout.viewMarginY + minimumView;
-    if (clientHeight < layout.columnBottom + layout.columnTop)
-        clientHeight = layout.columnBottom + layout.columnTop;
+    if (clientHeight < layout.columnBottom)
+        clientHeight = layout.columnBottom;
     *width = clientWidth + layout.chromeX;
     *height = clientHeight + layout.chromeY;
 }

@@ -40,11 +40,11 @@ struct AdjustLayout {
     int32_t percentOffset;   // client width - left of the percentage
     int32_t frameMarginX, frameMarginY;   // client size - group box size
     int32_t viewMarginX, viewMarginY;     // client size - view size
-    int32_t columnTop, columnBottom;      // top of "OK", lowest bottom of the right column
+    int32_t columnBottom;                 // lowest bottom of the right column's controls
     int32_t chromeX, chromeY;             // outer size - client size
 };
-// The smallest outer size at which every control of the right column shows whole, with the same
-// room below it as above, and the view keeps `minimumView` pixels each way.
+// The smallest outer size at which every control of the right column shows whole and the view
+// keeps `minimumView` pixels each way.
 void AdjustMinimumSize(const AdjustLayout& layout, int32_t minimumView, int32_t* width, int32_t* height);
 // x of a right-column control for client width cx.
 int32_t RightColumnX(int32_t clientWidth, int32_t offset);

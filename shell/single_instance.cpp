@@ -6,7 +6,7 @@
 
 #include "settings/settings.h"
 #include "shell/app.h"
-#include "shell/warning.h"
+#include "core/report.h"
 
 namespace {
 

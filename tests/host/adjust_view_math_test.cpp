@@ -306,8 +306,8 @@ TEST(AdjustDialogPlacement, StoredSizeIsKeptInsideTheWorkArea)
     EXPECT_EQ(200, place.height);
 }
 
-// The smallest size shows the whole right column with as much room below as above, and a view of
-// the given size; whichever needs more decides each way.
+// The smallest size shows the whole right column and a view of the given size; whichever needs
+// more decides each way.
 TEST(AdjustDialogPlacement, MinimumSizeHoldsTheColumnAndSomeView)
 {
     AdjustLayout layout = {};
@@ -315,16 +315,15 @@ TEST(AdjustDialogPlacement, MinimumSizeHoldsTheColumnAndSomeView)
     layout.frameMarginY = 10;
     layout.viewMarginX = 100;
     layout.viewMarginY = 20;
-    layout.columnTop = 7;
     layout.columnBottom = 180;
     layout.chromeX = 8;
     layout.chromeY = 30;
     struct Case {
         int32_t view, width, height;
     } const cases[] = {
-        {64, 100 + 64 + 8, 7 + 180 + 30},    // the column decides the height
+        {64, 100 + 64 + 8, 180 + 30},        // the column decides the height
         {200, 100 + 200 + 8, 20 + 200 + 30}, // a larger view decides it
-        {0, 100 + 8, 187 + 30},
+        {0, 100 + 8, 180 + 30},
     };
     for (const Case& c : cases) {
         int32_t width = 0, height = 0;

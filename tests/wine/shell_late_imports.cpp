@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/late_imports.h"
-#include "shell/warning.h"
+#include "core/report.h"
 #include "tests/wine/support/wine_support.h"
 
 namespace {
