@@ -4,14 +4,16 @@
 
 #include <windows.h>
 
+#include "capture/capture_failure.h"
 #include "capture/selection.h"
 
 // A memory context holding the copy, a 32-bit bitmap of the capture's screen (CaptureScreen); 0 when none.
 extern HDC FrozenScreenDC;
 
-// Copies the whole screen into FrozenScreenDC (replacing an older copy). Returns false when the
-// memory context or the bitmap cannot be made; the overlay then shows and grabs nothing.
-bool FreezeScreen(int width, int height);
+// Copies the whole screen into FrozenScreenDC (replacing an older copy). ScreenNoMemory when the
+// memory context or the bitmap cannot be made, ScreenUnreadable when the screen itself cannot be
+// read (no screen context, or the copy fails); the overlay then shows and grabs nothing.
+FreezeResult FreezeScreen(int width, int height);
 
 // Bits per pixel of the screen the copy was taken from; 0 when there is none.
 int FrozenScreenBits();

@@ -17,10 +17,12 @@ static int FrozenWidth = 0;
 static int FrozenHeight = 0;
 static int FrozenBits = 0;
 
-bool FreezeScreen(int width, int height)
+FreezeResult FreezeScreen(int width, int height)
 {
     ReleaseFrozenScreen();
     HDC screen = GetDC(0);
+    if (screen == 0)
+        return ScreenUnreadable;
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO format = {};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
@@ -31,17 +33,22 @@ bool FreezeScreen(int width, int height)
     format.bmiHeader.biCompression = BI_RGB;
     void* pixels = 0;
     HBITMAP bitmap = (width > 0 && height > 0) ? CreateDIBSection(screen, &format, DIB_RGB_COLORS, &pixels, 0, 0) : 0;
-    if (memory == 0 || bitmap == 0 || pixels == 0) {
+    HGDIOBJ old = (memory != 0 && bitmap != 0 && pixels != 0) ? SelectObject(memory, bitmap) : 0;
+    // The source is the whole screen and no more: outside it Wine returns black.
+    FreezeResult result = old == 0 ? ScreenNoMemory
+                          : BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY) ? ScreenFrozen
+                                                                                        : ScreenUnreadable;
+    if (result != ScreenFrozen) {
+        if (old)
+            SelectObject(memory, old);
         if (bitmap)
             DeleteObject(bitmap);
         if (memory)
             DeleteDC(memory);
         ReleaseDC(0, screen);
-        return false;
+        return result;
     }
-    FrozenOldBitmap = SelectObject(memory, bitmap);
-    // The source is the whole screen and no more: outside it Wine returns black.
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    FrozenOldBitmap = old;
     GdiFlush();   // the pixels are read directly from here on
     FrozenBits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
     ReleaseDC(0, screen);
@@ -50,7 +57,7 @@ bool FreezeScreen(int width, int height)
     FrozenPixels = static_cast<const unsigned char*>(pixels);
     FrozenWidth = width;
     FrozenHeight = height;
-    return true;
+    return ScreenFrozen;
 }
 
 int FrozenScreenBits()

@@ -121,8 +121,8 @@ static void OnLeftButtonUp(HWND window)
     }
     // Nothing new was stored, so no action runs on the capture that is still there.
     EndWithoutGrab();
-    if (grabbed < 0)
-        ShowWarning("Not enough memory!");
+    if (const char* failure = GrabFailureText(grabbed))
+        ShowWarning("%s", failure);
 }
 
 static void OnRightButtonDown()
@@ -251,16 +251,17 @@ void ToggleCaptureOverlay(bool mainWindowWasShown)
     BeginCapture(screen, mainWindowWasShown);
     const ScreenBox& box = CaptureScreen.screen;
     // The copy is taken before the overlay covers anything, so it is what the user was looking at.
-    // Without it (no memory for a screen-sized bitmap) there is nothing to show or grab.
-    bool frozen = FreezeScreen(BoxWidth(box), BoxHeight(box));
-    OverlayWindow = frozen ? CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "PictroveCaptureWnd",
-                                             "Pictrove Capture Window", WS_POPUP, box.left, box.top, BoxWidth(box),
-                                             BoxHeight(box), 0, 0, ShellLink.instance, 0)
+    // Without it (no memory for a screen-sized bitmap, or a screen that cannot be read) there is
+    // nothing to show or grab.
+    FreezeResult frozen = FreezeScreen(BoxWidth(box), BoxHeight(box));
+    OverlayWindow = frozen == ScreenFrozen ? CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "PictroveCaptureWnd",
+                                                             "Pictrove Capture Window", WS_POPUP, box.left, box.top,
+                                                             BoxWidth(box), BoxHeight(box), 0, 0, ShellLink.instance, 0)
                            : 0;
     if (OverlayWindow == 0) {
         ReleaseFrozenScreen();
         EndWithoutGrab();
-        ShowWarning("Not enough memory!");
+        ShowWarning("%s", frozen == ScreenFrozen ? "Not enough memory!" : FreezeFailureText(frozen));
         return;
     }
     ShowWindow(OverlayWindow, SW_SHOWNOACTIVATE);

@@ -1,6 +1,7 @@
 # Source list of capture/ (paths from the top of the tree).
 list(APPEND PICTROVE_PORTABLE
   capture/selection.cpp
+  capture/capture_failure.cpp
 )
 list(APPEND PICTROVE_HOST
 )

@@ -43,7 +43,7 @@ bool CaptureOnce(const char* path, double times[StepCount], bool check, const Ca
         Selection = *rectangle;
 
     double t0 = NowMs();
-    bool frozen = FreezeScreen(CaptureScreenWidth(), CaptureScreenHeight());
+    bool frozen = FreezeScreen(CaptureScreenWidth(), CaptureScreenHeight()) == ScreenFrozen;
     double t1 = NowMs();
     int bits = 0;
     int read = ReadSelectionIntoSource(&bits);

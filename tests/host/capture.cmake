@@ -1,4 +1,5 @@
 # Host unit tests of capture/.
 list(APPEND HOST_TESTS
   tests/host/capture_selection_test.cpp
+  tests/host/capture_failure_test.cpp
 )

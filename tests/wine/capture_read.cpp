@@ -24,7 +24,7 @@ protected:
         wt::PumpFor(300);
         CaptureScreen = CaptureGeometry{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 0, 0};
         screen = ct::ReadScreen();
-        ASSERT_TRUE(FreezeScreen(CaptureScreenWidth(), CaptureScreenHeight()));
+        ASSERT_EQ(ScreenFrozen, FreezeScreen(CaptureScreenWidth(), CaptureScreenHeight()));
         // Later changes on the screen must not reach the grab: it reads the copy.
         DestroyWindow(pattern);
         pattern = nullptr;
