@@ -42,3 +42,5 @@ set(PICTROVE_WINE_RUNNER ${PICTROVE_WINE_RUNNER_PLAIN})
 pictrove_wine_test(NAME actions_notice_tests TIMEOUT 300
   SOURCES tests/wine/actions_notice.cpp tests/wine/actions_support.cpp)
 add_dependencies(actions_notice_tests actions_editor pages_editabout_opener)
+# The late-loaded libraries' entry points and what a missing one tells.
+pictrove_wine_test(NAME actions_late_imports_tests SOURCES tests/wine/actions_late_imports.cpp TIMEOUT 60)

@@ -14,5 +14,3 @@ pictrove_wine_test(NAME shell_focus_tests
   SOURCES tests/wine/shell_focus.cpp tests/wine/shell_support.cpp LIBS comctl32 shell32 TIMEOUT 240)
 pictrove_wine_test(NAME shell_modal_tests
   SOURCES tests/wine/shell_modal.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
-# The late-loaded libraries' entry points and what a missing one tells.
-pictrove_wine_test(NAME shell_late_imports_tests SOURCES tests/wine/shell_late_imports.cpp TIMEOUT 60)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/late_imports.h"
+#include "actions/late_imports.h"
 #include "core/report.h"
 #include "tests/wine/support/wine_support.h"
 
