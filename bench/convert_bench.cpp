@@ -30,6 +30,7 @@ namespace {
 
 const double PixelPassTarget = 1.5;     // x a memcpy of the source into a touched block
 const double RebuildTarget = 1.2;       // x a memcpy of the source into a fresh block
+const double FreshTarget = 1.2;         // the rebuild into fresh blocks x the pixel pass into touched ones
 
 // Keeps the compiler from dropping a copy whose target nothing reads.
 inline void Touch(void* block)
@@ -216,10 +217,12 @@ int main(int argc, char** argv)
             PrintRow("  one thread, scalar", s.scalarAlone, s.copyWarm, 0, &missed);
             PrintRow("memcpy, fresh block", s.copyFresh, s.copyFresh, 0, &missed);
             PrintRow("ConvertCapture, fresh", s.rebuild, s.copyFresh, RebuildTarget, &missed);
+            PrintRow("  x the pixel pass", s.rebuild, s.vectorPass, FreshTarget, &missed);
         }
         ClearCapture();
     }
-    std::printf("\ntargets: pixel pass <= %.1fx memcpy (touched), ConvertCapture <= %.1fx memcpy (fresh): %s\n",
-                PixelPassTarget, RebuildTarget, missed == 0 ? "all met" : "some missed");
+    std::printf("\ntargets: pixel pass <= %.1fx memcpy (touched), ConvertCapture <= %.1fx memcpy (fresh) and <= %.1fx "
+                "the pixel pass into touched blocks: %s\n",
+                PixelPassTarget, RebuildTarget, FreshTarget, missed == 0 ? "all met" : "some missed");
     return 0;
 }

@@ -119,10 +119,8 @@ int32_t ConvertCapture(int32_t left, int32_t top, int32_t width, int32_t height,
         std::free(info);
         return -2;
     }
-    // Clear each row's last word so the pad bytes never carry stale heap memory into files or
-    // the clipboard; the conversion overwrites the pixel bytes among them.
-    for (int32_t y = 0; y < height; ++y)
-        std::memset(pixels + static_cast<size_t>(y) * stride + stride - 4, 0, 4);
+    // The pixel block is left as obtained: the conversion clears the pad bytes row by row, in its
+    // bands, where the first touch of a fresh block costs least.
 
     BitmapInfoHeader header = {};
     header.size = InfoHeaderSize;

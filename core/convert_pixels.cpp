@@ -2,6 +2,7 @@
 #include "core/convert_pixels.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
@@ -21,13 +22,18 @@ struct Region {
     int32_t width;
 };
 
+// Each row's last word is cleared before its pixels are written over it, so the pad bytes never
+// carry stale heap memory into files or the clipboard. Done here, inside the band, so that a fresh
+// block takes its first touch (its page faults) on the band's own thread, beside the others.
 void ConvertBand(const void* context, int32_t first, int32_t count)
 {
     const Region* region = static_cast<const Region*>(context);
     const uint8_t* source = region->source + static_cast<size_t>(first) * region->sourceStride;
     uint8_t* out = region->out + static_cast<size_t>(first) * region->stride;
-    for (int32_t y = 0; y < count; ++y, source += region->sourceStride, out += region->stride)
+    for (int32_t y = 0; y < count; ++y, source += region->sourceStride, out += region->stride) {
+        std::memset(out + region->stride - 4, 0, 4);
         region->convertRow(source, out, region->width);
+    }
 }
 
 }  // namespace
