@@ -34,6 +34,8 @@ endif()
 gtest_discover_tests(pictrove_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LOCPATH=${PICTROVE_TEST_LOCALES}")
 
 # The benchmarks are built optimised and without sanitizers; they are not part of the test run.
+# The PNG row filters are plain loops written for the compiler's vectoriser (as in the Win32 build).
+set_source_files_properties(core/png_rows.cpp PROPERTIES COMPILE_OPTIONS "-ftree-vectorize;-fvect-cost-model=dynamic")
 add_library(pictrove_portable_fast STATIC ${PICTROVE_PORTABLE} ${PICTROVE_HOST})
 target_compile_options(pictrove_portable_fast PRIVATE -O2)
 target_link_libraries(pictrove_portable_fast PUBLIC pictrove_zlib Threads::Threads)
@@ -54,4 +56,7 @@ if(benchmark_FOUND)
   add_executable(pictrove_png_bench bench/png_bench.cpp bench/desktop_image.cpp)
   target_compile_options(pictrove_png_bench PRIVATE -O2)
   target_link_libraries(pictrove_png_bench PRIVATE pictrove_portable_fast)
+  # libpng is the benchmark's yardstick only; the program never links it.
+  find_package(PNG REQUIRED)
+  target_link_libraries(pictrove_png_bench PRIVATE PNG::PNG)
 endif()

@@ -19,6 +19,10 @@ add_compile_options(-msse2 -mfpmath=sse)
 set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 set_source_files_properties(${PICTROVE_SPEED_SOURCES} PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release>:-O2>")
+# The PNG row filters are plain loops written for the compiler's vectoriser, which -O2 alone leaves
+# scalar here.
+set_source_files_properties(core/png_rows.cpp PROPERTIES COMPILE_OPTIONS
+  "$<$<CONFIG:Release>:-O2;-ftree-vectorize;-fvect-cost-model=dynamic>")
 # Pictrove.exe is optimised again as a whole at the link, which drops what no caller needs across
 # files (about 14 KB); each function keeps the level its file was compiled with. The libraries keep
 # ordinary code beside it for the test programs, which link without (GCC 12 fails on GoogleTest's).

@@ -26,7 +26,7 @@ namespace {
 
 enum {
     WindowBytes = 1 << 15,   // how far back deflate looks: what a band takes over from the rows before
-    DeflateMemLevel = 9,
+    DeflateMemLevel = 8,     // zlib's default; 9 made the files larger and slower (docs/benchmarks.md)
 };
 
 const uint8_t Signature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
@@ -171,10 +171,20 @@ bool DeflateBand(Band* band, z_stream* stream, bool* streamReady, PngRows* rows,
     std::memset(stream, 0, sizeof *stream);
     stream->zalloc = ObtainForZlib;
     stream->zfree = ReleaseForZlib;
-    // Raw deflate: the zlib header and checksum are written around the joined bands.
-    if (deflateInit2(stream, band->level, Z_DEFLATED, -15, DeflateMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+    // Raw deflate: the zlib header and checksum are written around the joined bands. Filtered grey
+    // rows hold many small values, which Huffman codes take better than short matches: libpng's
+    // choice for filtered rows, 11 % smaller there; RGB rows do better with the default.
+    int strategy = layout.colourType == PngColourGrey ? Z_FILTERED : Z_DEFAULT_STRATEGY;
+    if (deflateInit2(stream, band->level, Z_DEFLATED, -15, DeflateMemLevel, strategy) != Z_OK)
         return false;
     *streamReady = true;
+    // At the program's level, two kinds of rows search further than zlib's level 6, measured on
+    // screenshots against libpng and ImageMagick (docs/benchmarks.md): 1-bit rows find much
+    // longer matches down longer chains (10 % smaller), filtered grey rows gain from lazier matching.
+    if (band->level == PngDeflateLevel && layout.depth == 1 && deflateTune(stream, 8, 16, 128, 256) != Z_OK)
+        return false;
+    if (band->level == PngDeflateLevel && layout.colourType == PngColourGrey && deflateTune(stream, 8, 32, 128, 128) != Z_OK)
+        return false;
 
     if (from < band->firstRow) {
         size_t length = size_t(band->firstRow - from) * span;
@@ -224,7 +234,7 @@ uint32_t HeaderChunksSize(const PngLayout& layout)
     return size;
 }
 
-void PutHeaderChunks(Output* out, const PngLayout& layout, const uint8_t* table)
+void PutHeaderChunks(Output* out, const PngLayout& layout)
 {
     std::memcpy(out->bytes + out->size, Signature, sizeof Signature);
     out->size += sizeof Signature;
@@ -239,15 +249,8 @@ void PutHeaderChunks(Output* out, const PngLayout& layout, const uint8_t* table)
     header[12] = 0;  // not interlaced
     PutChunk(out, "IHDR", header, sizeof header);
 
-    if (layout.colourType == PngColourIndexed) {
-        uint8_t palette[256 * 3];
-        for (uint32_t i = 0; i < layout.entries; ++i) {
-            palette[i * 3] = table[i * 4 + 2];
-            palette[i * 3 + 1] = table[i * 4 + 1];
-            palette[i * 3 + 2] = table[i * 4];
-        }
-        PutChunk(out, "PLTE", palette, layout.entries * 3);
-    }
+    if (layout.colourType == PngColourIndexed)
+        PutChunk(out, "PLTE", layout.palette, layout.entries * 3);
 
     // A resolution of 0 means "not known" in the bitmap; PNG says that by leaving the chunk out.
     if (layout.xPerMetre > 0 && layout.yPerMetre > 0) {
@@ -260,7 +263,7 @@ void PutHeaderChunks(Output* out, const PngLayout& layout, const uint8_t* table)
 }
 
 // Runs the bands and assembles the file from their outputs.
-bool EncodeBands(const PngLayout& layout, const uint8_t* table, Band* bands, uint32_t count, Output* out)
+bool EncodeBands(const PngLayout& layout, Band* bands, uint32_t count, Output* out)
 {
     void** tasks = static_cast<void**>(ObtainPngMemory(sizeof(void*) * count));
     if (tasks == nullptr)
@@ -288,7 +291,7 @@ bool EncodeBands(const PngLayout& layout, const uint8_t* table, Band* bands, uin
     uint64_t total = HeaderChunksSize(layout) + uint64_t(stream) + uint64_t(count) * 12 + 12;
     if (total > UINT32_MAX || !Reserve(out, size_t(total)))
         return false;
-    PutHeaderChunks(out, layout, table);
+    PutHeaderChunks(out, layout);
     for (uint32_t i = 0; i < count; ++i)
         PutChunk(out, "IDAT", bands[i].out.bytes, static_cast<uint32_t>(bands[i].out.size));
     PutChunk(out, "IEND", nullptr, 0);
@@ -305,7 +308,7 @@ int32_t EncodePng(const uint8_t* info, const uint8_t* pixels, PngBlock* png)
 int32_t EncodePngAtLevel(const uint8_t* info, const uint8_t* pixels, int32_t level, PngBlock* png)
 {
     PngLayout layout;
-    if (level < 0 || level > 9 || !ReadPngLayout(info, &layout))
+    if (level < 0 || level > 9 || !ReadPngLayout(info, pixels, &layout))
         return -2;
 
     uint32_t bandBytes = PngBandBytes < uint32_t(DefaultPngBandBytes) ? PngBandBytes : uint32_t(DefaultPngBandBytes);
@@ -329,7 +332,7 @@ int32_t EncodePngAtLevel(const uint8_t* info, const uint8_t* pixels, int32_t lev
     }
 
     Output out = {nullptr, 0, 0};
-    bool done = EncodeBands(layout, info + InfoHeaderSize, bands, count, &out);
+    bool done = EncodeBands(layout, bands, count, &out);
     for (uint32_t i = 0; i < count; ++i)
         std::free(bands[i].out.bytes);
     std::free(bands);

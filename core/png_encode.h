@@ -25,18 +25,20 @@ extern uint32_t PngBandBytes;
 // Encodes the image that `info` describes: a 40-byte information header (1, 4, 8 or 24 bits, width
 // and height 1..65535, positive height: rows bottom-up) followed by its colour table of 2, 16 or 256
 // entries (blue, green, red, 0); `pixels` holds the rows, each padded to 4 bytes. 1, 4 and 8 bits
-// become indexed colour with exactly that table, 8 bits with the grey ramp (entry i = i, i, i) become
-// greyscale, 24 bits RGB; pHYs carries the header's resolution when both values are positive.
+// become indexed colour of the same depth with the table's entries that the pixels use, in their
+// order; 8 bits with the grey ramp (entry i = i, i, i) become greyscale; 24 bits RGB, however few
+// its colours (the user chose true colour).
+// pHYs carries the header's resolution when both values are positive.
 // Rows are deflated in bands through TaskLayer, side by side where there are several processors,
 // each band's output one IDAT chunk; the bytes do not depend on how many threads ran. 0 when done (*png holds the file); -1 when
 // memory ran out; -2 when the header describes no such image. Nothing is left allocated on
 // failure, and the input is never changed.
 int32_t EncodePng(const uint8_t* info, const uint8_t* pixels, PngBlock* png);
 
-// The deflate level EncodePng uses: the lowest that makes both benchmark captures no larger than
-// ImageMagick's files (docs/benchmarks.md). EncodePngAtLevel takes any zlib level 0..9, for the
-// benchmark that chose it; a level outside gives -2.
-enum { PngDeflateLevel = 7 };
+// The deflate level EncodePng uses: on one thread no slower than libpng at its level 6, and no
+// larger than its files or ImageMagick's (docs/benchmarks.md). EncodePngAtLevel takes any zlib level 0..9 with zlib's
+// own search at that level, for the benchmark that chose it; a level outside gives -2.
+enum { PngDeflateLevel = 6 };
 int32_t EncodePngAtLevel(const uint8_t* info, const uint8_t* pixels, int32_t level, PngBlock* png);
 
 #endif

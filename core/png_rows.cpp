@@ -29,8 +29,64 @@ bool IsGreyRamp(const uint8_t* table)
     return true;
 }
 
-// Row y of the image, counted from the top, as PNG stores it: RGB instead of the bitmap's BGR,
-// the unused low bits of the last byte cleared.
+// ---- The palette -----------------------------------------------------------------------------
+
+// Marks the colour-table entries that the pixels use. The unused low bits of a row's last byte
+// and the pad bytes are no pixels and mark nothing.
+void MarkUsedEntries(const PngLayout& layout, const uint8_t* pixels, bool used[256])
+{
+    bool seen[256] = {};
+    const uint32_t whole = layout.width * layout.bits / 8;   // bytes of pixels only
+    for (uint32_t y = 0; y < layout.height; ++y) {
+        const uint8_t* row = pixels + size_t(y) * layout.stride;
+        for (uint32_t i = 0; i < whole; ++i)
+            seen[row[i]] = true;
+    }
+    const uint32_t perByte = 8 / layout.bits, mask = (1u << layout.bits) - 1;
+    for (uint32_t value = 0; value < 256; ++value)
+        if (seen[value])
+            for (uint32_t k = 0; k < perByte; ++k)
+                used[(value >> (k * layout.bits)) & mask] = true;
+    const uint32_t rest = layout.width * layout.bits % 8 / layout.bits;   // pixels in a last, partial byte
+    for (uint32_t y = 0; rest != 0 && y < layout.height; ++y) {
+        uint32_t last = pixels[size_t(y) * layout.stride + whole];
+        for (uint32_t k = 0; k < rest; ++k)
+            used[(last >> (8 - (k + 1) * layout.bits)) & mask] = true;
+    }
+}
+
+// PLTE of the used entries of a 1-, 4- or 8-bit bitmap, in their order, and the byte map that turns
+// the bitmap's indices into PLTE's.
+void KeepUsedEntries(PngLayout* layout, const uint8_t* table, const uint8_t* pixels)
+{
+    bool used[256] = {};
+    MarkUsedEntries(*layout, pixels, used);
+    uint8_t entry[256] = {};
+    const uint32_t tableEntries = 1u << layout->bits;
+    uint32_t entries = 0;
+    for (uint32_t i = 0; i < tableEntries; ++i) {
+        if (!used[i])
+            continue;
+        entry[i] = static_cast<uint8_t>(entries);
+        layout->palette[entries * 3] = table[i * 4 + 2];
+        layout->palette[entries * 3 + 1] = table[i * 4 + 1];
+        layout->palette[entries * 3 + 2] = table[i * 4];
+        ++entries;
+    }
+    layout->entries = entries;
+    const uint32_t perByte = 8 / layout->bits, mask = tableEntries - 1;
+    for (uint32_t value = 0; value < 256; ++value) {
+        uint32_t mapped = 0;
+        for (uint32_t k = 0; k < perByte; ++k)
+            mapped |= uint32_t(entry[(value >> (k * layout->bits)) & mask]) << (k * layout->bits);
+        layout->byteMap[value] = static_cast<uint8_t>(mapped);
+    }
+}
+
+// ---- Rows ----------------------------------------------------------------------------------
+
+// Row y of the image, counted from the top, as PNG stores it: RGB instead of the bitmap's BGR, or
+// PLTE's indices, the unused low bits of the last byte cleared.
 void ReadRow(const PngLayout& layout, const uint8_t* pixels, uint32_t y, uint8_t* row)
 {
     // The bitmap's rows run bottom-up.
@@ -43,94 +99,105 @@ void ReadRow(const PngLayout& layout, const uint8_t* pixels, uint32_t y, uint8_t
         }
         return;
     }
-    std::memcpy(row, source, layout.rowBytes);
+    if (layout.colourType == PngColourGrey) {
+        std::memcpy(row, source, layout.rowBytes);
+    } else {
+        for (uint32_t i = 0; i < layout.rowBytes; ++i)
+            row[i] = layout.byteMap[source[i]];
+    }
     uint32_t usedBits = (layout.width * layout.bits) % 8;
     if (usedBits != 0)
         row[layout.rowBytes - 1] &= static_cast<uint8_t>(0xFF << (8 - usedBits));
 }
 
-inline uint8_t PaethPredictor(int a, int b, int c)
-{
-    int pa = std::abs(b - c);
-    int pb = std::abs(a - c);
-    int pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc)
-        return static_cast<uint8_t>(a);
-    return static_cast<uint8_t>(pb <= pc ? b : c);
-}
-
 // A filtered byte read as a signed value, without its sign.
 inline uint32_t Magnitude(uint8_t value)
 {
-    return value < 128 ? value : 256u - value;
+    uint8_t negated = static_cast<uint8_t>(-value);
+    return value < negated ? value : negated;
 }
 
-// The filter whose output has the smallest sum of magnitudes (libpng's heuristic; deflate does
-// best on small values); a tie goes to the lower filter type.
-int ChooseFilter(const uint8_t* row, const uint8_t* prior, uint32_t n, uint32_t d)
+// Each filter writes its form of the row `x` (above it `b`, `n` bytes, `d` bytes to the left one)
+// and returns the form's sum of magnitudes. Loops without branches, which the compiler turns into
+// vector code. Left of the first pixel a and c are 0: Sub is None there, Paeth is Up.
+uint32_t FilterNoneRow(const uint8_t* __restrict x, uint32_t n, uint8_t* __restrict o)
 {
-    uint32_t sums[FilterCount] = {0, 0, 0, 0, 0};
-    for (uint32_t i = 0; i < d && i < n; ++i) {
-        // Left of the first pixel a and c are 0: Sub is None, Paeth is Up.
-        sums[FilterNone] += Magnitude(row[i]);
-        sums[FilterSub] += Magnitude(row[i]);
-        sums[FilterUp] += Magnitude(static_cast<uint8_t>(row[i] - prior[i]));
-        sums[FilterAverage] += Magnitude(static_cast<uint8_t>(row[i] - (prior[i] >> 1)));
-        sums[FilterPaeth] += Magnitude(static_cast<uint8_t>(row[i] - prior[i]));
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        o[i] = x[i];
+        sum += Magnitude(x[i]);
+    }
+    return sum;
+}
+
+uint32_t FilterSubRow(const uint8_t* __restrict x, uint32_t n, uint32_t d, uint8_t* __restrict o)
+{
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < d; ++i) {
+        o[i] = x[i];
+        sum += Magnitude(x[i]);
     }
     for (uint32_t i = d; i < n; ++i) {
-        uint8_t x = row[i], a = row[i - d], b = prior[i], c = prior[i - d];
-        sums[FilterNone] += Magnitude(x);
-        sums[FilterSub] += Magnitude(static_cast<uint8_t>(x - a));
-        sums[FilterUp] += Magnitude(static_cast<uint8_t>(x - b));
-        sums[FilterAverage] += Magnitude(static_cast<uint8_t>(x - ((a + b) >> 1)));
-        sums[FilterPaeth] += Magnitude(static_cast<uint8_t>(x - PaethPredictor(a, b, c)));
+        uint8_t v = static_cast<uint8_t>(x[i] - x[i - d]);
+        o[i] = v;
+        sum += Magnitude(v);
     }
-    int best = FilterNone;
-    for (int filter = FilterSub; filter < FilterCount; ++filter)
-        if (sums[filter] < sums[best])
-            best = filter;
-    return best;
+    return sum;
 }
 
-// Writes the filter-type byte and the filtered row.
-void ApplyFilter(int filter, const uint8_t* row, const uint8_t* prior, uint32_t n, uint32_t d, uint8_t* out)
+uint32_t FilterUpRow(const uint8_t* __restrict x, const uint8_t* __restrict b, uint32_t n, uint8_t* __restrict o)
 {
-    out[0] = static_cast<uint8_t>(filter);
-    uint8_t* to = out + 1;
-    if (d > n)
-        d = n;
-    switch (filter) {
-    case FilterSub:
-        std::memcpy(to, row, d);
-        for (uint32_t i = d; i < n; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - row[i - d]);
-        break;
-    case FilterUp:
-        for (uint32_t i = 0; i < n; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - prior[i]);
-        break;
-    case FilterAverage:
-        for (uint32_t i = 0; i < d; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - (prior[i] >> 1));
-        for (uint32_t i = d; i < n; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - ((row[i - d] + prior[i]) >> 1));
-        break;
-    case FilterPaeth:
-        for (uint32_t i = 0; i < d; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - prior[i]);
-        for (uint32_t i = d; i < n; ++i)
-            to[i] = static_cast<uint8_t>(row[i] - PaethPredictor(row[i - d], prior[i], prior[i - d]));
-        break;
-    default:
-        std::memcpy(to, row, n);
-        break;
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        uint8_t v = static_cast<uint8_t>(x[i] - b[i]);
+        o[i] = v;
+        sum += Magnitude(v);
     }
+    return sum;
+}
+
+uint32_t FilterAverageRow(const uint8_t* __restrict x, const uint8_t* __restrict b, uint32_t n, uint32_t d,
+                          uint8_t* __restrict o)
+{
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < d; ++i) {
+        uint8_t v = static_cast<uint8_t>(x[i] - (b[i] >> 1));
+        o[i] = v;
+        sum += Magnitude(v);
+    }
+    for (uint32_t i = d; i < n; ++i) {
+        uint8_t v = static_cast<uint8_t>(x[i] - ((x[i - d] + b[i]) >> 1));
+        o[i] = v;
+        sum += Magnitude(v);
+    }
+    return sum;
+}
+
+uint32_t FilterPaethRow(const uint8_t* __restrict x, const uint8_t* __restrict b, uint32_t n, uint32_t d,
+                        uint8_t* __restrict o)
+{
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < d; ++i) {
+        uint8_t v = static_cast<uint8_t>(x[i] - b[i]);
+        o[i] = v;
+        sum += Magnitude(v);
+    }
+    for (uint32_t i = d; i < n; ++i) {
+        int a = x[i - d], up = b[i], c = b[i - d];
+        int pa = std::abs(up - c), pb = std::abs(a - c), pc = std::abs(a + up - 2 * c);
+        // The predictor nearest to a + b - c; a first, then b, then c on a tie.
+        int predictor = pb <= pc ? up : c;
+        predictor = ((pa <= pb) & (pa <= pc)) ? a : predictor;
+        uint8_t v = static_cast<uint8_t>(x[i] - predictor);
+        o[i] = v;
+        sum += Magnitude(v);
+    }
+    return sum;
 }
 
 }  // namespace
 
-bool ReadPngLayout(const uint8_t* info, PngLayout* layout)
+bool ReadPngLayout(const uint8_t* info, const uint8_t* pixels, PngLayout* layout)
 {
     BitmapInfoHeader header = LoadInfoHeader(info);
     if (header.width < 1 || header.width > 65535 || header.height < 1 || header.height > 65535 ||
@@ -138,24 +205,29 @@ bool ReadPngLayout(const uint8_t* info, PngLayout* layout)
         return false;
     if (header.bits != 1 && header.bits != 4 && header.bits != 8 && header.bits != 24)
         return false;
+    const uint8_t* table = info + InfoHeaderSize;
     layout->width = static_cast<uint32_t>(header.width);
     layout->height = static_cast<uint32_t>(header.height);
     layout->bits = header.bits;
-    layout->entries = PaletteSize(header.bits) / 4;
+    layout->stride = RowStride(header.width, header.bits);
+    layout->entries = 0;
     if (header.bits == 24) {
         layout->depth = 8;
         layout->colourType = PngColourRgb;
+    } else if (header.bits == 8 && IsGreyRamp(table)) {
+        layout->depth = 8;
+        layout->colourType = PngColourGrey;
     } else {
         layout->depth = static_cast<uint8_t>(header.bits);
-        bool grey = header.bits == 8 && IsGreyRamp(info + InfoHeaderSize);
-        layout->colourType = grey ? PngColourGrey : PngColourIndexed;
+        layout->colourType = PngColourIndexed;
+        KeepUsedEntries(layout, table, pixels);
     }
     // Differences of palette indices mean nothing, so filters only help grey and RGB rows.
     layout->adaptive = layout->colourType != PngColourIndexed;
-    layout->rowBytes = (layout->width * layout->bits + 7) / 8;
+    uint32_t pngBits = layout->colourType == PngColourRgb ? 24 : layout->depth;
+    layout->rowBytes = (layout->width * pngBits + 7) / 8;
     layout->span = layout->rowBytes + 1;
-    layout->stride = RowStride(header.width, header.bits);
-    layout->distance = header.bits == 24 ? 3 : 1;
+    layout->distance = pngBits == 24 ? 3 : 1;
     layout->xPerMetre = header.xPelsPerMeter;
     layout->yPerMetre = header.yPelsPerMeter;
     return true;
@@ -163,27 +235,43 @@ bool ReadPngLayout(const uint8_t* info, PngLayout* layout)
 
 bool StartPngRows(PngRows* rows, const PngLayout& layout, const uint8_t* pixels, uint32_t first)
 {
-    rows->block = static_cast<uint8_t*>(ObtainPngMemory(size_t(layout.span) * 3));
+    // Two raw rows and the five filtered forms of one.
+    rows->block = static_cast<uint8_t*>(ObtainPngMemory(size_t(layout.span) * (2 + FilterCount)));
     if (rows->block == nullptr)
         return false;
-    std::memset(rows->block, 0, size_t(layout.span) * 3);
+    std::memset(rows->block, 0, size_t(layout.span) * 2);
     rows->prior = rows->block;
     rows->row = rows->block + layout.span;
     rows->out = rows->block + size_t(layout.span) * 2;
-    if (first > 0)
+    if (first > 0 && layout.adaptive)
         ReadRow(layout, pixels, first - 1, rows->prior);
     return true;
 }
 
 const uint8_t* FilterNextPngRow(PngRows* rows, const PngLayout& layout, const uint8_t* pixels, uint32_t y)
 {
+    if (!layout.adaptive) {
+        rows->out[0] = FilterNone;
+        ReadRow(layout, pixels, y, rows->out + 1);
+        return rows->out;
+    }
     ReadRow(layout, pixels, y, rows->row);
-    int filter = layout.adaptive ? ChooseFilter(rows->row, rows->prior, layout.rowBytes, layout.distance)
-                                 : FilterNone;
-    ApplyFilter(filter, rows->row, rows->prior, layout.rowBytes, layout.distance, rows->out);
+    const uint32_t n = layout.rowBytes, d = layout.distance, span = layout.span;
+    uint8_t* out = rows->out;
+    uint32_t sums[FilterCount];
+    sums[FilterNone] = FilterNoneRow(rows->row, n, out + 1);
+    sums[FilterSub] = FilterSubRow(rows->row, n, d, out + span + 1);
+    sums[FilterUp] = FilterUpRow(rows->row, rows->prior, n, out + 2 * span + 1);
+    sums[FilterAverage] = FilterAverageRow(rows->row, rows->prior, n, d, out + 3 * span + 1);
+    sums[FilterPaeth] = FilterPaethRow(rows->row, rows->prior, n, d, out + 4 * span + 1);
+    int best = FilterNone;
+    for (int filter = FilterSub; filter < FilterCount; ++filter)
+        if (sums[filter] < sums[best])
+            best = filter;
+    uint8_t* chosen = out + size_t(best) * span;
+    chosen[0] = static_cast<uint8_t>(best);
     uint8_t* swap = rows->prior;
     rows->prior = rows->row;
     rows->row = swap;
-    return rows->out;
+    return chosen;
 }
-

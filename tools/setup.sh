@@ -10,7 +10,7 @@ case "${1:-}" in
               wine wine32:i386 libcups2:i386 libxinerama1:i386 xvfb xserver-xephyr xdotool x11-utils imagemagick
               cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
               fonts-wine fonts-urw-base35
-              nsis zlib1g-dev libz-mingw-w64-dev pngcheck python3 locales) ;;
+              nsis zlib1g-dev libz-mingw-w64-dev libpng-dev pngcheck python3 locales) ;;
   fuzz)
     packages=(cmake make clang-14 libfuzzer-14-dev libclang-rt-14-dev zlib1g-dev) ;;
   *) echo "usage: tools/setup.sh [fuzz]" >&2; exit 2 ;;

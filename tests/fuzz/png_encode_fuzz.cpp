@@ -47,6 +47,27 @@ uint8_t PaethOf(int a, int b, int c)
     return static_cast<uint8_t>(pb <= pc ? b : c);
 }
 
+// Colour-table index of pixel x of a row of 1, 4 or 8 bits.
+uint32_t IndexOf(const uint8_t* row, uint32_t bits, uint32_t x)
+{
+    const uint32_t bit = x * bits;
+    return (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+}
+
+// The table's entries that the pixels use, in the table's order: what PLTE must hold.
+std::vector<uint32_t> UsedEntries(const Image& image)
+{
+    std::vector<bool> used(256, false);
+    for (uint32_t y = 0; y < image.height; y++)
+        for (uint32_t x = 0; x < image.width; x++)
+            used[IndexOf(image.pixels.data() + size_t(y) * image.stride, image.bits, x)] = true;
+    std::vector<uint32_t> entries;
+    for (uint32_t i = 0; i < 256; i++)
+        if (used[i])
+            entries.push_back(i);
+    return entries;
+}
+
 // Reads the file the way a viewer would and checks every part of it against the image. This is no
 // code under test: its comparisons are kept out of the fuzzer's guidance, which they would only slow.
 __attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, uint32_t bands, const uint8_t* file, size_t size)
@@ -56,6 +77,7 @@ __attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, uint
     const uint8_t depth = image.bits == 24 ? 8 : static_cast<uint8_t>(image.bits);
     const uint8_t colourType = image.bits == 24 ? 2 : image.grey ? 0 : 3;
     const bool physical = image.xPerMetre > 0 && image.yPerMetre > 0;
+    const std::vector<uint32_t> used = colourType == 3 ? UsedEntries(image) : std::vector<uint32_t>();
 
     std::vector<uint8_t> deflated;
     uint32_t dataChunks = 0;
@@ -76,9 +98,9 @@ __attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, uint
             FUZZ_CHECK(data[10] == 0 && data[11] == 0 && data[12] == 0);
             seenHeader = true;
         } else if (std::memcmp(type, "PLTE", 4) == 0) {
-            FUZZ_CHECK(colourType == 3 && length == image.entries * 3 && deflated.empty());
-            for (uint32_t i = 0; i < image.entries; i++) {
-                const uint8_t* entry = image.info.data() + 40 + i * 4;   // blue, green, red, 0
+            FUZZ_CHECK(colourType == 3 && length == used.size() * 3 && deflated.empty());
+            for (uint32_t i = 0; i < used.size(); i++) {
+                const uint8_t* entry = image.info.data() + 40 + used[i] * 4;   // blue, green, red, 0
                 FUZZ_CHECK(data[i * 3] == entry[2] && data[i * 3 + 1] == entry[1] && data[i * 3 + 2] == entry[0]);
             }
             seenPalette = true;
@@ -118,7 +140,8 @@ __attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, uint
     FUZZ_CHECK(status == Z_STREAM_END && unread == 0 && produced == filtered.size() - 1);
 
     // Unfiltered, each row is the image's row from the top: RGB for 24 bits, the bitmap's own bytes
-    // otherwise, the unused low bits of a last byte left out.
+    // for grey, and for indexed colour each pixel's entry among the used ones; the unused low bits
+    // of a last byte left out.
     const uint32_t distance = image.bits == 24 ? 3 : 1;
     const uint32_t usedBits = (image.width * image.bits) % 8;
     const uint8_t lastMask = usedBits == 0 ? 0xFF : static_cast<uint8_t>(0xFF << (8 - usedBits));
@@ -139,9 +162,14 @@ __attribute__((no_sanitize("coverage"))) void CheckFile(const Image& image, uint
             for (uint32_t x = 0; x < image.width; x++)
                 FUZZ_CHECK(row[x * 3] == source[x * 3 + 2] && row[x * 3 + 1] == source[x * 3 + 1] &&
                            row[x * 3 + 2] == source[x * 3]);
-        } else {
+        } else if (colourType == 0) {
             FUZZ_CHECK(std::memcmp(row.data(), source, rowBytes - 1) == 0);
             FUZZ_CHECK((row[rowBytes - 1] & lastMask) == (source[rowBytes - 1] & lastMask));
+        } else {
+            for (uint32_t x = 0; x < image.width; x++) {
+                const uint32_t entry = IndexOf(row.data(), image.bits, x);
+                FUZZ_CHECK(entry < used.size() && used[entry] == IndexOf(source, image.bits, x));
+            }
         }
         prior = row;
     }

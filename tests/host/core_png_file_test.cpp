@@ -30,15 +30,37 @@ uint32_t BE32(const uint8_t* at)
     return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
 }
 
+// The colour-table index of pixel x of a row of a 1-, 4- or 8-bit converted image.
+int32_t ConvertedIndex(const uint8_t* row, int32_t bits, int32_t x)
+{
+    switch (bits) {
+    case 8: return row[x];
+    case 4: return (row[x / 2] >> (x % 2 ? 0 : 4)) & 15;
+    default: return (row[x / 8] >> (7 - x % 8)) & 1;
+    }
+}
+
 // Pixel x of a row of the converted image, through its palette.
 Pixel ConvertedPixel(const uint8_t* row, int32_t bits, int32_t x)
 {
-    switch (bits) {
-    case 24: return Pixel{row[x * 3 + 2], row[x * 3 + 1], row[x * 3]};
-    case 8: return ConvertedPaletteEntry(row[x]);
-    case 4: return ConvertedPaletteEntry((row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
-    default: return ConvertedPaletteEntry((row[x / 8] >> (7 - x % 8)) & 1);
-    }
+    if (bits == 24)
+        return Pixel{row[x * 3 + 2], row[x * 3 + 1], row[x * 3]};
+    return ConvertedPaletteEntry(ConvertedIndex(row, bits, x));
+}
+
+// The colour-table entries the converted image's pixels use, in ascending order.
+std::vector<int32_t> UsedEntries()
+{
+    BitmapInfoHeader h = ConvertedHeader();
+    std::vector<bool> used(256, false);
+    for (int32_t y = 0; y < h.height; ++y)
+        for (int32_t x = 0; x < h.width; ++x)
+            used[ConvertedIndex(CaptureBuffer.ConvertedPixels + size_t(y) * RowStride(h.width, h.bits), h.bits, x)] = true;
+    std::vector<int32_t> entries;
+    for (int32_t i = 0; i < 256; ++i)
+        if (used[i])
+            entries.push_back(i);
+    return entries;
 }
 
 // The converted image as 8-bit RGB, top row first: what a decoder must give back.
@@ -239,14 +261,14 @@ TEST_F(PngFileTest, HeaderPaletteAndRowsAsTheModeAsks)
     struct {
         int32_t mode;
         uint8_t depth, colourType;
-        size_t paletteEntries;   // 0: no PLTE chunk
+        bool palette;            // a PLTE chunk of the entries the pixels use, in their order
         bool filtered;           // rows may use filters other than None
     } const cases[] = {
-        {ModeGrayscale, 8, 0, 0, true},
-        {Mode1Bit, 1, 3, 2, false},
-        {Mode4Bit, 4, 3, 16, false},
-        {Mode8Bit, 8, 3, 256, false},
-        {Mode24Bit, 8, 2, 0, true},
+        {ModeGrayscale, 8, 0, false, true},
+        {Mode1Bit, 1, 3, true, false},
+        {Mode4Bit, 4, 3, true, false},
+        {Mode8Bit, 8, 3, true, false},
+        {Mode24Bit, 8, 2, false, true},
     };
     const int32_t width = 150, height = 70;
     StorePatternSource(width, height);
@@ -260,7 +282,7 @@ TEST_F(PngFileTest, HeaderPaletteAndRowsAsTheModeAsks)
         for (const Chunk& chunk : chunks)
             EXPECT_TRUE(chunk.crcValid) << chunk.type;
         std::vector<std::string> order = {"IHDR", "IDAT", "IEND"};
-        if (c.paletteEntries != 0)
+        if (c.palette)
             order.insert(order.begin() + 1, "PLTE");
         EXPECT_EQ(TypesOf(chunks), order);
 
@@ -270,11 +292,12 @@ TEST_F(PngFileTest, HeaderPaletteAndRowsAsTheModeAsks)
         EXPECT_EQ(BE32(&ihdr[4]), uint32_t(height));
         EXPECT_EQ(std::vector<uint8_t>(ihdr.begin() + 8, ihdr.end()),
                   (std::vector<uint8_t>{c.depth, c.colourType, 0, 0, 0}));
-        if (c.paletteEntries != 0) {
+        if (c.palette) {
+            const std::vector<int32_t> used = UsedEntries();
             const std::vector<uint8_t>& plte = chunks[1].data;
-            ASSERT_EQ(plte.size(), c.paletteEntries * 3);
-            for (size_t i = 0; i < c.paletteEntries; ++i)
-                EXPECT_EQ((Pixel{plte[i * 3], plte[i * 3 + 1], plte[i * 3 + 2]}), ConvertedPaletteEntry(int32_t(i)))
+            ASSERT_EQ(plte.size(), used.size() * 3);
+            for (size_t i = 0; i < used.size(); ++i)
+                EXPECT_EQ((Pixel{plte[i * 3], plte[i * 3 + 1], plte[i * 3 + 2]}), ConvertedPaletteEntry(used[i]))
                     << "entry " << i;
         }
 
@@ -293,6 +316,148 @@ TEST_F(PngFileTest, HeaderPaletteAndRowsAsTheModeAsks)
             EXPECT_GE(std::count_if(used.begin(), used.end(), [](int n) { return n > 0; }), 2);
         }
     }
+}
+
+// A filtered row read back: the filter byte, the raw row (above it `prior`) and the sum of magnitudes
+// that the filter's output has, which the encoder must have found smallest.
+uint32_t FilterSum(int filter, const std::vector<uint8_t>& row, const std::vector<uint8_t>& prior, size_t d)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+        int a = i >= d ? row[i - d] : 0, b = prior[i], c = i >= d ? prior[i - d] : 0;
+        int predictor = 0;
+        switch (filter) {
+        case 1: predictor = a; break;
+        case 2: predictor = b; break;
+        case 3: predictor = (a + b) / 2; break;
+        case 4: {
+            int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            break;
+        }
+        default: break;
+        }
+        int v = (row[i] - predictor) & 255;
+        sum += uint32_t(v < 128 ? v : 256 - v);
+    }
+    return sum;
+}
+
+// Every grey and RGB row takes the filter of the smallest sum, the lower type on a tie. The rows are
+// grey (the same bytes in both modes) and made so that each filter wins somewhere: noise, the same
+// noise again (Up), black (None, tied with Sub), a ramp (Sub, tied with Paeth), the ramp raised
+// (Paeth), and a row that is the average of its left and upper neighbours (Average).
+TEST_F(PngFileTest, EachRowTakesTheFilterOfTheSmallestSum)
+{
+    const int32_t width = 61, height = 60;   // a width that leaves a tail to every vector loop
+    for (int32_t mode : {ModeGrayscale, Mode24Bit}) {
+        SCOPED_TRACE(ColorModeName(mode));
+        // Each channel on its own; the noise is coloured for RGB, so that it has more than 256 colours.
+        std::vector<Pixel> pixels(size_t(width) * height);
+        std::vector<int> above(size_t(width) * 3, 0), values(size_t(width) * 3, 0);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t i = 0; i < width * 3; ++i) {
+                const int32_t x = i / 3;
+                const Pixel noise = TestColour(x, y);
+                switch (y % 6) {
+                case 0: values[i] = mode == Mode24Bit ? (i % 3 == 0 ? noise.red : i % 3 == 1 ? noise.green : noise.blue) : noise.red; break;
+                case 1: values[i] = above[i]; break;
+                case 2: values[i] = 0; break;
+                case 3: values[i] = x * 3; break;
+                case 4: values[i] = x * 3 + 40; break;
+                default: values[i] = ((x > 0 ? values[i - 3] : 0) + above[i]) / 2; break;
+                }
+            }
+            for (int32_t x = 0; x < width; ++x)
+                pixels[size_t(y) * width + x] = Pixel{uint8_t(values[x * 3]), uint8_t(values[x * 3 + 1]), uint8_t(values[x * 3 + 2])};
+            above = values;
+        }
+        StoreSource(width, height, pixels);
+        ASSERT_EQ(ConvertCapture(0, 0, width, height, mode), 0);
+        const size_t d = mode == Mode24Bit ? 3 : 1, rowBytes = size_t(width) * d;
+        PngBlock png;
+        ASSERT_EQ(EncodePng(CaptureBuffer.ConvertedInfo, CaptureBuffer.ConvertedPixels, &png), 0);
+        const std::vector<uint8_t> raw = Inflated(ChunksOf(std::vector<uint8_t>(png.bytes, png.bytes + png.size)),
+                                                  (rowBytes + 1) * height);
+        std::free(png.bytes);
+        ASSERT_FALSE(raw.empty());
+        const std::vector<uint8_t> rgb = ConvertedRgb();
+        std::vector<uint8_t> prior(rowBytes, 0);
+        std::vector<int> chosen(5, 0);
+        for (int32_t y = 0; y < height; ++y) {
+            std::vector<uint8_t> row(rowBytes);
+            for (size_t i = 0; i < rowBytes; ++i)   // grey rows: one byte of each RGB triple
+                row[i] = rgb[(size_t(y) * width) * 3 + (d == 3 ? i : i * 3)];
+            int filter = raw[y * (rowBytes + 1)];
+            ASSERT_LT(filter, 5);
+            ++chosen[filter];
+            uint32_t sums[5];
+            for (int f = 0; f < 5; ++f)
+                sums[f] = FilterSum(f, row, prior, d);
+            for (int f = 0; f < 5; ++f)
+                EXPECT_TRUE(f < filter ? sums[f] > sums[filter] : sums[f] >= sums[filter])
+                    << "row " << y << ": filter " << filter << " sum " << sums[filter] << ", filter " << f << " sum " << sums[f];
+            prior = row;
+        }
+        for (int f = 0; f < 5; ++f)
+            EXPECT_GT(chosen[f], 0) << "filter " << f << " never won";
+    }
+}
+
+// PLTE holds only the entries the pixels use; the unused low bits of a row's last byte and the pad
+// bytes are no pixels. A 24-bit image stays RGB however few its colours. Every file decodes to the
+// converted image.
+TEST_F(PngFileTest, ThePaletteHoldsTheColoursInUse)
+{
+    const Pixel white{255, 255, 255}, red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
+    struct Case {
+        const char* what;
+        int32_t mode, width, height;
+        std::vector<Pixel> pixels;   // repeated over the image, row by row
+        uint8_t colourType;
+        size_t entries;              // of PLTE, when the file is indexed
+    } const cases[] = {
+        // Width 9 at 1 bit and 5 at 4 bits leave unused low bits (zero, black's index) in each row.
+        {"1 bit, white only", Mode1Bit, 9, 3, {white}, 3, 1},
+        {"1 bit, black only", Mode1Bit, 9, 3, {black}, 3, 1},
+        {"4 bit, red and blue", Mode4Bit, 5, 3, {red, blue, blue}, 3, 2},
+        {"4 bit, red only in the last column", Mode4Bit, 5, 2, {white, white, white, white, red}, 3, 2},
+        {"8 bit, two entries", Mode8Bit, 7, 2, {blue, white}, 3, 2},
+        {"24 bit, three colours", Mode24Bit, 6, 4, {white, blue, red}, 2, 0},
+    };
+    std::vector<std::string> paths;
+    std::vector<std::vector<uint8_t>> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Pixel> pixels(size_t(c.width) * c.height);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = c.pixels[i % c.pixels.size()];
+        StoreSource(c.width, c.height, pixels);
+        ASSERT_EQ(ConvertCapture(0, 0, c.width, c.height, c.mode), 0);
+        std::string path = PathOf(std::to_string(paths.size()) + ".png");
+        ASSERT_EQ(Reported(WritePngFile(path.c_str())), 0);
+        std::vector<Chunk> chunks = ChunksOf(ReadWholeFile(path));
+        ASSERT_GE(chunks.size(), 3u);
+        EXPECT_EQ(chunks[0].data[9], c.colourType);
+        EXPECT_EQ(chunks[0].data[8], c.mode == Mode24Bit ? 8 : ColorModeBits(c.mode)) << "bit depth";
+        if (c.colourType == 3) {
+            ASSERT_EQ(chunks[1].type, "PLTE");
+            std::vector<Pixel> plte;
+            for (size_t i = 0; i + 2 < chunks[1].data.size(); i += 3)
+                plte.push_back(Pixel{chunks[1].data[i], chunks[1].data[i + 1], chunks[1].data[i + 2]});
+            EXPECT_EQ(plte.size(), c.entries);
+            // The used entries in the table's order.
+            std::vector<Pixel> want;
+            for (int32_t entry : UsedEntries())
+                want.push_back(ConvertedPaletteEntry(entry));
+            EXPECT_EQ(plte, want);
+        }
+        paths.push_back(path);
+        expected.push_back(ConvertedRgb());
+    }
+    std::vector<std::vector<uint8_t>> decoded = DecodeWithImageMagick(paths);
+    for (size_t i = 0; i < paths.size(); ++i)
+        EXPECT_TRUE(decoded[i] == expected[i]) << cases[i].what;
 }
 
 TEST_F(PngFileTest, OnlyTheExactGreyRampBecomesGreyscale)
@@ -376,7 +541,8 @@ TEST_F(PngFileTest, TheFileDoesNotDependOnThreadsOrTheirOrder)
         EXPECT_TRUE(results[0] == results[1]);
         EXPECT_TRUE(results[0] == results[2]);
         const std::vector<Chunk> chunks = ChunksOf(results[0]);
-        EXPECT_EQ(std::count_if(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.type == "IDAT"; }), TasksSeen)
+        ASSERT_FALSE(chunks.empty());
+        EXPECT_EQ(std::count_if(chunks.begin(), chunks.end(), [](const Chunk& k) { return k.type == "IDAT"; }), TasksSeen)
             << "one IDAT chunk per band";
     }
 }
