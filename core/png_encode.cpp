@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/bitmap_header.h"
+#include "core/png_crc.h"
 #include "core/png_rows.h"
 #include "core/tasks.h"
 
@@ -84,7 +85,7 @@ void PutChunk(Output* out, const char* type, const uint8_t* data, uint32_t lengt
     std::memcpy(at + 4, type, 4);
     if (length != 0)
         std::memcpy(at + 8, data, length);
-    PutBE32(at + 8 + length, static_cast<uint32_t>(crc32(0, at + 4, length + 4)));
+    PutBE32(at + 8 + length, PngCrc(0, at + 4, length + 4));
     out->size += size_t(length) + 12;
 }
 

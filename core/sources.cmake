@@ -12,6 +12,7 @@ list(APPEND PICTROVE_PORTABLE
   core/file_io_names.cpp
   core/file_io_write.cpp
   core/palettes.cpp
+  core/png_crc.cpp
   core/png_encode.cpp
   core/png_file.cpp
   core/png_rows.cpp
@@ -34,6 +35,10 @@ list(APPEND PICTROVE_PLATFORM
 list(APPEND PICTROVE_WIN32
   core/monitors_win32.cpp
   core/screen_scale_win32.cpp
+)
+# Pictrove.exe's own: defined before zlib's archive is searched, so its crc32 is never linked.
+list(APPEND PICTROVE_ENTRY
+  core/zlib_crc_win32.cpp
 )
 # Built for speed where the rest of the program is built for size: the pixel loops and the cubes.
 list(APPEND PICTROVE_SPEED_SOURCES

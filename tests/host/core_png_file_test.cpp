@@ -13,6 +13,7 @@
 
 #include "core/bitmap_file.h"
 #include "core/color_mode.h"
+#include "core/png_crc.h"
 #include "core/png_encode.h"
 #include "core/png_file.h"
 #include "core/tasks.h"
@@ -222,6 +223,25 @@ struct Written {
     std::string what;
     std::vector<uint8_t> rgb;
 };
+
+// The chunks' CRC: the standard check value, an empty run, IEND's well-known CRC, and zlib's crc32 on
+// noise, also when the bytes come in pieces.
+TEST(PngCrcTest, AgreesWithTheStandardAndWithZlib)
+{
+    const uint8_t digits[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(PngCrc(0, digits, sizeof digits), 0xCBF43926u);
+    EXPECT_EQ(PngCrc(0, digits, 0), 0u);
+    const uint8_t iend[] = {'I', 'E', 'N', 'D'};
+    EXPECT_EQ(PngCrc(0, iend, sizeof iend), 0xAE426082u);
+    std::vector<uint8_t> noise(5000);
+    uint32_t h = 1;
+    for (uint8_t& b : noise)
+        b = uint8_t((h = h * 1103515245u + 12345u) >> 23);
+    const uint32_t whole = uint32_t(crc32(0, noise.data(), uInt(noise.size())));
+    EXPECT_EQ(PngCrc(0, noise.data(), noise.size()), whole);
+    for (size_t cut : {size_t(1), size_t(7), size_t(2500), size_t(4999)})
+        EXPECT_EQ(PngCrc(PngCrc(0, noise.data(), cut), noise.data() + cut, noise.size() - cut), whole) << cut;
+}
 
 TEST_F(PngFileTest, EveryModeAndAwkwardSizeDecodesToTheConvertedImage)
 {
