@@ -6,8 +6,11 @@
 #            pixels, as a user would compare
 #   capture  a whole 1920x1080 capture inside the process under Wine (tools/wine/bench-capture)
 #   startup  start-up to the tray icon under Wine, against a program with only a window and an icon
+#   png      PNG encoding on the host against libpng at level 6 and ImageMagick, then the file
+#            sizes of a real screenshot (a 1920x1080 Wine desktop with a few programs open) in
+#            every mode against ImageMagick's
 #
-# Usage: tools/bench.sh [all|convert|capture|startup]... [--runs N]
+# Usage: tools/bench.sh [all|convert|capture|startup|png]... [--runs N]
 # Not part of the test run. Builds build/host (as tools/build.sh does) and build/win32-bench (Release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,12 +20,12 @@ parts=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
-    all|convert|capture|startup) parts+=("$1"); shift ;;
-    *) echo "usage: tools/bench.sh [all|convert|capture|startup]... [--runs N]" >&2; exit 2 ;;
+    all|convert|capture|startup|png) parts+=("$1"); shift ;;
+    *) echo "usage: tools/bench.sh [all|convert|capture|startup|png]... [--runs N]" >&2; exit 2 ;;
   esac
 done
 [ ${#parts[@]} -eq 0 ] && parts=(all)
-[[ " ${parts[*]} " == *" all "* ]] && parts=(convert capture startup)
+[[ " ${parts[*]} " == *" all "* ]] && parts=(convert capture startup png)
 
 load() { echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($1)"; }
 bench="$PWD/build/win32-bench"
@@ -106,6 +109,28 @@ startup_part() {
   load before
   tools/wine/run-wine-test --cache "$cache" --timeout 900 --exe "$bench/Pictrove.exe" \
     -- "$bench/wine-bench/startup_bench.exe" --runs "$((runs < 21 ? 21 : runs))" | tr -d '\r'
+  load after
+}
+
+png_part() {
+  [ -d build/host ] || cmake -S . -B build/host -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build build/host -j"$(nproc)" --target pictrove_png_bench >/dev/null
+  build_win32 Pictrove
+  echo "== PNG encoding on the host ($(nproc) processors)"
+  load before
+  build/host/pictrove_png_bench --rounds "$runs"
+  echo
+  # A real screenshot: Wine's notepad, registry editor, task manager, file manager and Pictrove's
+  # main window on a 1920x1080 desktop, as the harness's screenshot of the display shows them.
+  local shot exe
+  shot=$(mktemp --suffix=.png)
+  exe="Z:$(realpath "$bench/Pictrove.exe" | tr / '\\')"
+  PICTROVE_DESKTOP=1920x1080 PICTROVE_SHOT="$shot" tools/wine/run-wine-test --cache "$cache" --timeout 120 \
+    --exe "$bench/Pictrove.exe" -- cmd /c "start notepad C:\\windows\\win.ini & start regedit & start taskmgr & \
+      start $exe & ping -n 2 127.0.0.1 >nul & start winefile & \
+      ping -n 6 127.0.0.1 >nul" >/dev/null 2>&1
+  build/host/pictrove_png_bench --screenshot "$shot"
+  rm -f "$shot"
   load after
 }
 
