@@ -7,13 +7,14 @@
 #include "core/file_io_write.h"
 #include "core/png_file.h"
 #include "core/report.h"
+#include "core/text_size.h"
 #include "settings/settings.h"
 
 #include <cstdio>
 #include <cstring>
 
-// The same sizes as the platform's: the folder comes with a 260-character buffer.
-enum { TempFolderSize = 260, TempPathSize = 260 + 16 };
+// The folder as long as any path in the process code page, and the file's name after it.
+enum { TempFolderSize = PathTextSize, TempPathSize = PathTextSize + 16 };
 
 char EditorHandedFile[SequentialNameSize] = "";
 const char* EditorVerbUsed = nullptr;

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstdint>
 
-enum { PrinterNameSize = 260 };
+#include "core/text_size.h"
 
-// One zero-terminated name of at most 259 characters per printer, in enumeration order; null
+enum { PrinterNameSize = PathTextSize };
+
+// One zero-terminated name of at most PrinterNameSize - 1 bytes per printer, in enumeration order; null
 // until the discovery has allocated it. PrinterCount entries.
 extern char (*PrinterNames)[PrinterNameSize];
 extern int32_t PrinterCount;

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-enum { SaveAsNameSize = 520 };
+#include "actions/sequential_name.h"
+
+enum { SaveAsNameSize = SequentialNameSize };
 
 // The name last chosen in the dialog, proposed again next time; empty at start. It is not the
 // sequential save's base name: a series never changes what Save As proposes.

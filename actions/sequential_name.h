@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// Longest composed name, terminator included; the save dialog's buffer has the same size.
-enum { SequentialNameSize = 520 };
+#include "core/text_size.h"
+
+// Longest composed name, terminator included: a folder and a base name of a setting's size
+// each. The save dialog's buffer has the same size.
+enum { SequentialNameSize = 2 * PathTextSize };
 
 // Called once per directory entry that the listing found.
 typedef void (*DirectoryVisitor)(const char* name, void* context);

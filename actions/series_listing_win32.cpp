@@ -1,9 +1,12 @@
-// Lists the files of a numbered series with FindFirstFileA / FindNextFileA.
+// Lists the files of a numbered series with FindFirstFileW / FindNextFileW, the names given back in the program's code page.
 #include "actions/series_listing.h"
 
 #include <windows.h>
 
 #include <cstdio>
+
+#include "core/text_size.h"
+#include "core/wide_text.h"
 
 namespace {
 
@@ -14,13 +17,20 @@ void ListSeries(const char* folder, const char* base, DirectoryVisitor visit, vo
     int length = std::snprintf(pattern, sizeof pattern, "%s\\%s*", folder, base);
     if (length < 0 || static_cast<size_t>(length) >= sizeof pattern)
         return;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
+    // The wide form: the ANSI record's 260 bytes cannot hold every UTF-8 name a folder can.
+    wchar_t widePattern[SequentialNameSize];
+    if (!ToWideText(pattern, widePattern, SequentialNameSize))
+        return;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(widePattern, &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
-        visit(found.cFileName, context);
-    } while (FindNextFileA(search, &found));
+        // A name the code page cannot write (an older system's) can belong to no series of ours.
+        char name[PathTextSize];
+        if (FromWideText(found.cFileName, name, sizeof name))
+            visit(name, context);
+    } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 

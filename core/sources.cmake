@@ -31,6 +31,7 @@ list(APPEND PICTROVE_PLATFORM
   core/file_io_win32.cpp
   core/report_win32.cpp
   core/tasks_win32.cpp
+  core/wide_text_win32.cpp
 )
 list(APPEND PICTROVE_WIN32
   core/monitors_win32.cpp

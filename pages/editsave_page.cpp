@@ -31,7 +31,7 @@ static const char* const FileTypeNames[] = {"BMP", "PNG"};
 
 static void Browse(HWND page, const BrowseEntry& entry)
 {
-    char chosen[MAX_PATH] = "";
+    char chosen[SettingsTextSize] = "";
     OPENFILENAMEA dialog;
     std::memset(&dialog, 0, sizeof dialog);
     dialog.lStructSize = sizeof dialog;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "actions/printers.h"
+#include "core/text_size.h"
 
 void PrinterDisplayText(int level, const char* name, const char* serverOrPort, char* out, size_t size)
 {
@@ -42,5 +43,5 @@ bool NamesDefaultPrinter(const char* defaultEntry, const char* name)
 
 void CopyPrinterName(char* entry, const char* name)
 {
-    std::snprintf(entry, PrinterNameSize, "%s", name != nullptr ? name : "");
+    CopyTextCut(entry, PrinterNameSize, name);
 }

@@ -4,8 +4,9 @@
 
 #include <cstddef>
 
-// Copies at most targetSize - 1 characters of `text` into `target` and terminates it; a null
-// text counts as empty. Returns the number of characters copied. Does nothing when targetSize is 0.
+// Copies at most targetSize - 1 bytes of `text` into `target`, never half a UTF-8 character,
+// and terminates it; a null text counts as empty. Returns the number of bytes copied. Does
+// nothing when targetSize is 0.
 size_t CopyCut(char* target, size_t targetSize, const char* text);
 
 #endif

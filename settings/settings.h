@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
-enum { SettingsTextSize = 260 };
+#include "core/text_size.h"
+
+// A text field holds a name or path of up to 259 UTF-16 units in the process code page.
+enum { SettingsTextSize = PathTextSize };
 
 // One field per registry value, named after it. Integers are signed 32-bit, lengths
-// single-precision centimetres, texts zero-terminated 260-byte fields.
+// single-precision centimetres, texts zero-terminated fields of SettingsTextSize bytes.
 struct SettingsRecord {
     char    AppPath[SettingsTextSize];
     int32_t AdjWndWdt;
@@ -68,7 +71,8 @@ void MonitorRowSize(int32_t row, float* width, float* height);
 
 // Fill Settings and InstanceWindow from the registry; absent or unfit values keep their defaults
 // (EdtFmt: PNG, or bitmap in a key written by a version without it, see SaveFormat).
-// A text longer than its field gives its first 259 characters. A monitor size that is not a
+// A text longer than its field gives as many of its first characters as fit in
+// SettingsTextSize - 1 bytes. A monitor size that is not a
 // positive finite number makes the monitor choice "Ignore". A key that cannot be opened for
 // writing is read as far as it can be, and SettingsReadOnly is set.
 void LoadSettings();

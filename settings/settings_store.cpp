@@ -1,6 +1,7 @@
 // Reads and writes the settings record, the instance value and the automatic-start entry.
 #include "settings/settings_store.h"
 
+#include "core/text_size.h"
 #include "settings/settings.h"
 
 #include <cmath>
@@ -115,7 +116,8 @@ static LoadOutcome LoadText(const RegistryApi& registry, RegistryKey key, const 
         data = whole;
     }
     if (result == RegistryOk) {
-        size_t length = BoundedLength(data, size < SettingsTextSize - 1 ? size : SettingsTextSize - 1);
+        size_t length = BoundedLength(data, size < size_t(SettingsTextSize) ? size : size_t(SettingsTextSize));
+        length = Utf8CutBefore(data, length, SettingsTextSize - 1);   // never half a character
         std::memset(field, 0, SettingsTextSize);
         std::memcpy(field, data, length);
     }
@@ -182,12 +184,13 @@ static void SaveWord(const RegistryApi& registry, RegistryKey key, const char* n
 }
 
 // The whole field is written, but from a clean copy: whatever a longer earlier text left
-// behind its terminator stays out of the registry, and an unterminated field is cut at 259.
+// behind its terminator stays out of the registry, and an unterminated field is cut before its
+// last byte, between two characters.
 static void SaveText(const RegistryApi& registry, RegistryKey key, const char* name,
                      const char* field)
 {
     char clean[SettingsTextSize] = {0};
-    std::memcpy(clean, field, BoundedLength(field, SettingsTextSize - 1));
+    std::memcpy(clean, field, Utf8CutBefore(field, BoundedLength(field, SettingsTextSize), SettingsTextSize - 1));
     registry.setValue(key, name, RegistryTypeSz, clean, sizeof clean);
 }
 

@@ -8,11 +8,12 @@
 #include <cstring>
 
 #include "core/report.h"
+#include "core/text_size.h"
 #include "shell/main_window.h"
 #include "shell/tray.h"
 
 // Room for a file's full name: as much as any file name the actions write.
-enum { BalloonFileSize = 520 };
+enum { BalloonFileSize = 2 * PathTextSize };
 
 // The file the balloon on view names, in full, for a click on it; "" for a balloon without one.
 static char BalloonFile[BalloonFileSize] = "";
@@ -72,9 +73,9 @@ bool HideActionNotice()
 // Explorer from the Windows folder, by its full name: never a program of that name found elsewhere.
 static void ShowFileInFolder(const char* file)
 {
-    char explorer[MAX_PATH];
-    UINT length = GetWindowsDirectoryA(explorer, MAX_PATH - 16);
-    if (length == 0 || length >= MAX_PATH - 16)
+    char explorer[PathTextSize + 16];
+    UINT length = GetWindowsDirectoryA(explorer, PathTextSize);
+    if (length == 0 || length >= PathTextSize)
         return;
     std::strcat(explorer, "\\explorer.exe");
     // A Windows path holds no quotation mark, so the quoted name stays one parameter.

@@ -41,7 +41,7 @@ static bool Readable(const char* path)
 
 static void OpenManual(HWND mainWindow)
 {
-    char module[MAX_PATH] = "";
+    char module[ManualPathSize] = "";
     DWORD length = GetModuleFileNameA(NULL, module, sizeof module);
     if (length == 0 || length >= sizeof module)
         module[0] = '\0';

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 
-enum { ManualPathSize = 260, ManualCandidateCount = 2 };
+#include "core/text_size.h"
+
+enum { ManualPathSize = PathTextSize, ManualCandidateCount = 2 };
 
 struct ManualCandidates {
     int count;
@@ -14,7 +16,7 @@ struct ManualCandidates {
 
 // The contents pages to try, in order: "<appPath>\Manual\index.html" when appPath is not empty
 // (trailing backslashes dropped), then "<folder of modulePath>\Manual\index.html" unless it names
-// the same file (compared without regard to case). A candidate that would not fit 259 characters
+// the same file (compared without regard to case). A candidate that would not fit ManualPathSize
 // is left out.
 ManualCandidates FindManualCandidates(const char* appPath, const char* modulePath);
 

@@ -23,14 +23,16 @@ const DWORD PollMs = 50;
 // Any program may create an object of the per-user name first, of any kind, or hold a mutex of
 // that name for ever. Every start then moves on to the same next name, so the rule still holds.
 const int NameCount = 4;
+// "Pictrove.Instance.", the user's name (256 characters, in UTF-8) and a number.
+enum { MutexNameSize = 3 * 256 + 64 };
 // The first name found taken, for the message once the main window is up; "" when none was.
-char TakenName[300] = "";
+char TakenName[MutexNameSize] = "";
 
 // Per user: another account's instance in the same session is none of ours. No backslash, which
 // older systems refuse in object names. The first name is the one every build has used.
 void FormMutexName(char* name, size_t size, int attempt)
 {
-    char user[257] = "";
+    char user[3 * 256 + 1] = "";   // 256 characters in UTF-8
     DWORD length = sizeof user;
     if (!GetUserNameA(user, &length))
         user[0] = '\0';
@@ -121,7 +123,7 @@ HolderOutcome WaitForTheHolder(HANDLE mutex)
 bool BecomeTheInstance()
 {
     for (int attempt = 0; attempt < NameCount; ++attempt) {
-        char name[300];
+        char name[MutexNameSize];
         FormMutexName(name, sizeof name, attempt);
         HANDLE mutex = CreateMutexA(NULL, FALSE, name);
         if (mutex == NULL) {

@@ -98,28 +98,24 @@ TEST_F(SequentialSave, ContinuesPast9999)
 TEST_F(SequentialSave, RefusalsReportAndWriteNothing)
 {
     StoreTestCapture(2, 2, Mode24Bit);
+    // Base and folder as long as their settings hold: no name of the series fits.
+    const std::string longBase(SettingsTextSize - 1, 'b'), longFolder = "C:\\" + std::string(SettingsTextSize - 4, 'a');
     struct {
-        const char* tmpPath;
-        const char* appPath;
+        std::string tmpPath;
+        std::string appPath;
         const char* message;
     } const cases[] = {
         {"", "C:\\Tools", "No filename for sequential save specified!\nPlease check the save options."},
         {"D:\\Shots\\", "C:\\Tools", "No filename for sequential save specified!\nPlease check the save options."},
-        {"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"
-         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"
-         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-         "C:\\aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-         "Filename for sequential save is too long!\nPlease check the save options."},
+        {longBase, longFolder, "Filename for sequential save is too long!\nPlease check the save options."},
     };
     // No name and no Pictures folder to put the series in either.
     MemoryFolders::Pictures = "";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         ClearRecordedWarnings();
-        std::strcpy(Settings.EdtTmpPath, c.tmpPath);
-        std::strcpy(Settings.AppPath, c.appPath);
+        std::strcpy(Settings.EdtTmpPath, c.tmpPath.c_str());
+        std::strcpy(Settings.AppPath, c.appPath.c_str());
         EXPECT_EQ(SaveCaptureSequential(), -1);
         ASSERT_EQ(Warnings().size(), 1u);
         EXPECT_EQ(Warnings()[0], c.message);
@@ -285,7 +281,7 @@ bool FakeDialog(char* name, uint32_t size, const SaveDialogStart& start)
 {
     Proposed.push_back(name);
     Started.push_back(std::string(start.folder) + (start.png ? "|png" : "|bmp"));
-    EXPECT_EQ(size, 520u);
+    EXPECT_EQ(size, uint32_t(SaveAsNameSize));
     if (!Answer)
         return false;
     std::strcpy(name, Answer);
@@ -671,7 +667,7 @@ struct FakeEditor {
     {
         if (!folder)
             return false;
-        EXPECT_EQ(size, 260u);
+        EXPECT_EQ(size, uint32_t(PathTextSize));   // a path in any script
         std::strcpy(out, folder);
         return true;
     }

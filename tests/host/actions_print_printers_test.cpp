@@ -101,12 +101,23 @@ TEST_F(ChosenPrinter, OnlyACompleteNamedEntry)
     EXPECT_EQ(ChosenPrinterName(), nullptr);
 }
 
-TEST_F(ChosenPrinter, NamesAreCutTo259Characters)
+TEST_F(ChosenPrinter, NamesAreCutToTheirEntryBetweenCharacters)
 {
-    std::string name(400, 'q');
-    CopyPrinterName(table[0], name.c_str());
-    EXPECT_EQ(std::strlen(table[0]), 259u);
-    EXPECT_EQ(std::string(table[0]), name.substr(0, 259));
+    struct {
+        std::string name;
+        std::string kept;
+    } const cases[] = {
+        {std::string(PrinterNameSize + 100, 'q'), std::string(PrinterNameSize - 1, 'q')},
+        // A Chinese name of 300 characters: the 259 that fit, none of them cut in half.
+        {[] { std::string s; for (int i = 0; i < 300; ++i) s += "\xE6\x89\x93"; return s; }(),
+         [] { std::string s; for (int i = 0; i < 259; ++i) s += "\xE6\x89\x93"; return s; }()},
+        {"Büro Laser", "Büro Laser"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept.size());
+        CopyPrinterName(table[0], c.name.c_str());
+        EXPECT_EQ(c.kept, std::string(table[0]));
+    }
 }
 
 }  // namespace

@@ -202,6 +202,30 @@ TEST_F(SequentialName, TheDefaultSeriesIsInAFolderOfItsOwnUnderPictures)
     EXPECT_EQ(Listed.back(), "C:\\Users\\ann\\Pictures\\Pictrove|shot");
 }
 
+// Folders and base names in other scripts (this file's literals are UTF-8, as the program's code
+// page gives names): the split, the numbers read and the next name are those of the series.
+TEST_F(SequentialName, NamesInAnyScript)
+{
+    struct {
+        const char* tmpPath;
+        std::vector<std::string> entries;
+        const char* folder;
+        const char* name;
+    } const cases[] = {
+        {"C:\\Снимки\\снимок.bmp", {"снимок0004.BMP", "сним0009.BMP"}, "C:\\Снимки", "C:\\Снимки\\снимок0005.BMP"},
+        {"D:\\截图\\εικόνα", {"εικόνα0012.BMP", "εικόνα0013.png"}, "D:\\截图", "D:\\截图\\εικόνα0014.BMP"},
+        {"E:\\📷\\📷.x", {"📷x0002.BMP"}, "E:\\📷", "E:\\📷\\📷0001.BMP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders.clear();
+        Folders[c.folder] = c.entries;
+        Composed composed = Compose(c.tmpPath);
+        EXPECT_EQ(composed.result, SequentialNameOk);
+        EXPECT_EQ(composed.name, c.name);
+    }
+}
+
 TEST_F(SequentialName, NumberingPast9999NeverRepeatsAName)
 {
     // Write the series from 9990 on and check every new name is fresh and still found.
@@ -257,22 +281,25 @@ TEST_F(SequentialName, EmptyBaseIsRefusedWithoutListing)
 
 TEST_F(SequentialName, OverlongNameIsRefusedNotCut)
 {
-    // Folder from the program's path and base from EdtTmpPath, both near their 259-character limit.
-    std::string appPath = "C:\\" + std::string(256, 'a');
-    std::string base(259 - 4, 'b');
+    // Folder from the program's path and base from EdtTmpPath, both as long as a setting holds.
+    const size_t longest = SettingsTextSize - 1;
+    std::string appPath = "C:\\" + std::string(longest - 3, 'a');
+    std::string base(longest - 4, 'b');
 
-    // 259 + 1 + 255 + 4 + 4 = 523 characters: too long even for the first number.
+    // folder, '\\', base, four digits and ".BMP": too long even for the first number.
+    ASSERT_GE(appPath.size() + 1 + base.size() + 4 + 4, size_t(SequentialNameSize));
     Composed tooLong = Compose(base.c_str(), appPath.c_str());
     EXPECT_EQ(tooLong.result, SequentialNameTooLong);
     EXPECT_EQ(tooLong.name, "");
     EXPECT_TRUE(Listed.empty());
 
-    // 259 + 1 + 250 + 4 + 4 = 518 with four digits fits; 519 with five digits is the longest
-    // name that fits; six digits would need 520 and are refused.
-    std::string fits(250, 'b');
+    // A base two shorter than the room leaves four digits and five fitting (five the longest
+    // name there is room for); six would need the terminator's byte and are refused.
+    const size_t room = SequentialNameSize - 1;
+    std::string fits(room - 1 - appPath.size() - 1 - 4 - 4, 'b');
     Composed first = Compose(fits.c_str(), appPath.c_str());
     EXPECT_EQ(first.result, SequentialNameOk);
-    EXPECT_EQ(first.name.size(), 518u);
+    EXPECT_EQ(first.name.size(), room - 1);
 
     Folders[appPath] = {fits + "99999.BMP"};
     Composed sixDigits = Compose(fits.c_str(), appPath.c_str());
@@ -283,7 +310,7 @@ TEST_F(SequentialName, OverlongNameIsRefusedNotCut)
     Composed fiveDigits = Compose(fits.c_str(), appPath.c_str());
     EXPECT_EQ(fiveDigits.result, SequentialNameOk);
     EXPECT_EQ(fiveDigits.name, appPath + "\\" + fits + "10000.BMP");
-    EXPECT_EQ(fiveDigits.name.size(), 519u);
+    EXPECT_EQ(fiveDigits.name.size(), room);
 }
 
 TEST_F(SequentialName, NumbersAtTheLimitAreRefused)

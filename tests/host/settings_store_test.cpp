@@ -112,7 +112,7 @@ TEST_F(SettingsStore, EmptyHiveLoadsExactlyTheDefaults)
     const char* K = SettingsKey;
     ExpectCalls({
         {FakeOpen, K, "", 0, 0},
-        {FakeQuery, K, "Pictrove", 0, 4},   {FakeQuery, K, "AppPath", 0, 260},
+        {FakeQuery, K, "Pictrove", 0, 4},   {FakeQuery, K, "AppPath", 0, SettingsTextSize},
         {FakeQuery, K, "AdjWndWdt", 0, 4},  {FakeQuery, K, "AdjWndHgt", 0, 4},
         {FakeQuery, K, "AdjWndMax", 0, 4},  {FakeQuery, K, "OptDefCol", 0, 4},
         {FakeQuery, K, "OptAStart", 0, 4},  {FakeQuery, K, "OptStMin", 0, 4},
@@ -120,8 +120,8 @@ TEST_F(SettingsStore, EmptyHiveLoadsExactlyTheDefaults)
         {FakeQuery, K, "OptHotKey", 0, 4},  {FakeQuery, K, "OptHtKyVal", 0, 4},
         {FakeQuery, K, "OptCapMode", 0, 4}, {FakeQuery, K, "OptMon", 0, 4},
         {FakeQuery, K, "OptMonW", 0, 4},    {FakeQuery, K, "OptMonH", 0, 4},
-        {FakeQuery, K, "OptUnits", 0, 4},   {FakeQuery, K, "EdtPrgPath", 0, 260},
-        {FakeQuery, K, "EdtTmpPath", 0, 260}, {FakeQuery, K, "EdtFmt", 0, 4},
+        {FakeQuery, K, "OptUnits", 0, 4},   {FakeQuery, K, "EdtPrgPath", 0, SettingsTextSize},
+        {FakeQuery, K, "EdtTmpPath", 0, SettingsTextSize}, {FakeQuery, K, "EdtFmt", 0, 4},
         {FakeQuery, K, "PrtSize", 0, 4},
         {FakeQuery, K, "PrtZoom", 0, 4},    {FakeQuery, K, "PrtPos", 0, 4},
         {FakeQuery, K, "PrtNoClip", 0, 4},  {FakeQuery, K, "PrtMrgTop", 0, 4},
@@ -149,8 +149,8 @@ TEST_F(SettingsStore, FirstExitCreatesTheKeyWithEveryValueInOrder)
         {FakeSet, K, "OptHotKey", Dword, 4},   {FakeSet, K, "OptHtKyVal", Dword, 4},
         {FakeSet, K, "OptCapMode", Dword, 4},  {FakeSet, K, "OptMon", Dword, 4},
         {FakeSet, K, "OptMonW", Binary, 4},    {FakeSet, K, "OptMonH", Binary, 4},
-        {FakeSet, K, "OptUnits", Dword, 4},    {FakeSet, K, "EdtPrgPath", Sz, 260},
-        {FakeSet, K, "EdtTmpPath", Sz, 260},   {FakeSet, K, "EdtFmt", Dword, 4},
+        {FakeSet, K, "OptUnits", Dword, 4},    {FakeSet, K, "EdtPrgPath", Sz, SettingsTextSize},
+        {FakeSet, K, "EdtTmpPath", Sz, SettingsTextSize},   {FakeSet, K, "EdtFmt", Dword, 4},
         {FakeSet, K, "PrtSize", Dword, 4},
         {FakeSet, K, "PrtZoom", Dword, 4},     {FakeSet, K, "PrtPos", Dword, 4},
         {FakeSet, K, "PrtNoClip", Dword, 4},   {FakeSet, K, "PrtMrgTop", Binary, 4},
@@ -168,7 +168,7 @@ TEST_F(SettingsStore, FirstExitCreatesTheKeyWithEveryValueInOrder)
     EXPECT_EQ(Bytes({0xB8, 0x01, 0, 0}), Fetch(SettingsKey, "AdjWndWdt", Dword));
     EXPECT_EQ(Bytes({0x2C, 0, 0, 0}), Fetch(SettingsKey, "OptHtKyVal", Dword));
     EXPECT_EQ(Bytes({0, 0, 0, 0}), Fetch(SettingsKey, "Pictrove", Dword));
-    EXPECT_EQ(Bytes(260, 0), Fetch(SettingsKey, "EdtTmpPath", Sz));
+    EXPECT_EQ(Bytes(SettingsTextSize, 0), Fetch(SettingsKey, "EdtTmpPath", Sz));
     uint32_t type;
     Bytes data;
     EXPECT_FALSE(FakeRegistryFetch(SettingsKey, "AppPath", &type, &data));
@@ -287,13 +287,14 @@ TEST_F(SettingsStore, AutoStartEntryIsRemovedUnlessOnWithAFolder)
 
 TEST_F(SettingsStore, LongestAppPathFormsAnUncutCommandLine)
 {
-    std::memset(Settings.AppPath, 'p', 259);
-    Settings.AppPath[259] = '\0';
+    const size_t longest = SettingsTextSize - 1;
+    std::memset(Settings.AppPath, 'p', longest);
+    Settings.AppPath[longest] = '\0';
     Settings.OptAStart = 1;
     SaveSettings();
     Bytes data = Fetch(RunKey, "Pictrove", Sz);
-    ASSERT_EQ(1u + 259 + 13 + 1 + 1, data.size());
-    EXPECT_EQ("\"" + std::string(259, 'p') + "\\Pictrove.exe\"", (const char*)data.data());
+    ASSERT_EQ(1u + longest + 13 + 1 + 1, data.size());
+    EXPECT_EQ("\"" + std::string(longest, 'p') + "\\Pictrove.exe\"", (const char*)data.data());
 }
 
 TEST_F(SettingsStore, TextIsStoredAsTheWholeCleanField)
@@ -305,8 +306,8 @@ TEST_F(SettingsStore, TextIsStoredAsTheWholeCleanField)
     SaveSettings();
 
     Bytes data = Fetch(SettingsKey, "EdtPrgPath", Sz);
-    ASSERT_EQ(260u, data.size());
-    Bytes expected(260, 0);
+    ASSERT_EQ(size_t(SettingsTextSize), data.size());
+    Bytes expected(SettingsTextSize, 0);
     std::memcpy(expected.data(), "C:\\Ed\\x.exe", 11);
     EXPECT_EQ(expected, data);
 
@@ -320,9 +321,9 @@ TEST_F(SettingsStore, UnterminatedFieldIsSavedCutToItsLastCharacter)
     std::memset(Settings.EdtTmpPath, 'z', SettingsTextSize);
     SaveSettings();
     Bytes data = Fetch(SettingsKey, "EdtTmpPath", Sz);
-    ASSERT_EQ(260u, data.size());
-    EXPECT_EQ(Bytes(259, 'z'), Bytes(data.begin(), data.begin() + 259));
-    EXPECT_EQ(0, data[259]);
+    ASSERT_EQ(size_t(SettingsTextSize), data.size());
+    EXPECT_EQ(Bytes(SettingsTextSize - 1, 'z'), Bytes(data.begin(), data.end() - 1));
+    EXPECT_EQ(0, data.back());
 }
 
 TEST_F(SettingsStore, StoredTextIsAlwaysTerminatedAndCleanInTheField)
@@ -332,7 +333,7 @@ TEST_F(SettingsStore, StoredTextIsAlwaysTerminatedAndCleanInTheField)
         Bytes data;
         std::string expected;
     } cases[] = {
-        {"260 bytes without terminator", Bytes(260, 'x'), std::string(259, 'x')},
+        {"a field's size without terminator", Bytes(SettingsTextSize, 'x'), std::string(SettingsTextSize - 1, 'x')},
         {"short, without terminator", Bytes({'a', 'b', 'c'}), "abc"},
         {"empty data", Bytes(), ""},
         {"junk after the terminator", Bytes({'o', 'k', 0, 'j', 'u', 'n', 'k'}), "ok"},
@@ -370,11 +371,12 @@ TEST_F(SettingsStore, DataThatDoesNotFitItsFieldKeepsTheDefault)
     EXPECT_EQ(0, FakeRegistryOpenHandles());
 }
 
-// A text longer than its field keeps its first 259 characters, so the next save does not wipe it.
+// A text longer than its field keeps the start that fits, so the next save does not wipe it.
 TEST_F(SettingsStore, LongTextsKeepTheirStartAndSurviveTheNextSave)
 {
+    const size_t kept = SettingsTextSize - 1;
     Bytes terminatedLate(5000, 'L');
-    terminatedLate[300] = 0;
+    terminatedLate[kept + 40] = 0;
     Bytes terminatedEarly(700, 'E');
     terminatedEarly[10] = 0;
     struct Case {
@@ -384,8 +386,8 @@ TEST_F(SettingsStore, LongTextsKeepTheirStartAndSurviveTheNextSave)
         char* field;
         std::string expected;
     } cases[] = {
-        {"AppPath", Sz, Bytes(261, 'A'), Settings.AppPath, std::string(259, 'A')},
-        {"EdtPrgPath", Sz, terminatedLate, Settings.EdtPrgPath, std::string(259, 'L')},
+        {"AppPath", Sz, Bytes(SettingsTextSize + 1, 'A'), Settings.AppPath, std::string(kept, 'A')},
+        {"EdtPrgPath", Sz, terminatedLate, Settings.EdtPrgPath, std::string(kept, 'L')},
         {"EdtTmpPath", Binary, terminatedEarly, Settings.EdtTmpPath, std::string(10, 'E')},
     };
     for (const Case& c : cases)
@@ -400,8 +402,44 @@ TEST_F(SettingsStore, LongTextsKeepTheirStartAndSurviveTheNextSave)
 
     SaveSettings();
     Bytes saved = Fetch(SettingsKey, "EdtPrgPath", Sz);
-    ASSERT_EQ(260u, saved.size());
-    EXPECT_EQ(std::string(259, 'L'), std::string((const char*)saved.data()));
+    ASSERT_EQ(size_t(SettingsTextSize), saved.size());
+    EXPECT_EQ(std::string(kept, 'L'), std::string((const char*)saved.data()));
+}
+
+// Paths in any script: the longest (259 UTF-16 units) is kept whole, a longer one loses whole
+// characters only, and a value of the old 260-byte form reads back as it was written.
+TEST_F(SettingsStore, TextsInAnyScriptKeepWholeCharacters)
+{
+    const std::string zhong = "\xE4\xB8\xAD", camera = "\xF0\x9F\x93\xB7";
+    std::string longestChinese, tooManyEmoji;
+    for (int i = 0; i < NameUnitLimit; ++i)
+        longestChinese += zhong;                       // 777 bytes: fills the field exactly
+    for (int i = 0; i < 200; ++i)
+        tooManyEmoji += camera;                        // 800 bytes: 194 emoji fit
+    Bytes oldForm(260, 0);                             // "C:\Säge\shot" as Windows-1252, whole field
+    const char oldText[] = "C:\\S\xE4ge\\shot";
+    std::memcpy(oldForm.data(), oldText, sizeof oldText - 1);
+    struct Case {
+        const char* name;
+        Bytes data;
+        char* field;
+        std::string expected;
+    } cases[] = {
+        {"EdtTmpPath", Bytes(longestChinese.begin(), longestChinese.end()), Settings.EdtTmpPath, longestChinese},
+        {"EdtPrgPath", Bytes(tooManyEmoji.begin(), tooManyEmoji.end()), Settings.EdtPrgPath,
+         tooManyEmoji.substr(0, 194 * 4)},
+        {"AppPath", oldForm, Settings.AppPath, oldText},
+    };
+    for (const Case& c : cases)
+        Store(c.name, Sz, c.data);
+    LoadSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expected, std::string(c.field));
+    }
+    SaveSettings();
+    EXPECT_EQ(longestChinese, std::string((const char*)Fetch(SettingsKey, "EdtTmpPath", Sz).data()));
+    EXPECT_EQ(tooManyEmoji.substr(0, 194 * 4), std::string((const char*)Fetch(SettingsKey, "EdtPrgPath", Sz).data()));
 }
 
 TEST_F(SettingsStore, FourBytesOfAnyTypeFillANumber)

@@ -46,7 +46,7 @@ TEST(FindManualCandidates, AppPathFirstThenTheProgramsOwnFolder)
 
 TEST(FindManualCandidates, LeavesOutWhatDoesNotFit)
 {
-    std::string longest(259 - 18, 'a');  // 18 characters of "\Manual\index.html"
+    std::string longest(ManualPathSize - 1 - 18, 'a');  // 18 characters of "\Manual\index.html"
     std::string tooLong(longest + "b");
     EXPECT_EQ(std::vector<std::string>({longest + "\\Manual\\index.html"}), Candidates(longest.c_str(), ""));
     EXPECT_EQ(std::vector<std::string>({"D:\\Manual\\index.html"}),
