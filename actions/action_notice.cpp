@@ -11,6 +11,7 @@
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
 #include "core/color_mode.h"
+#include "core/text_size.h"
 #include "settings/settings.h"
 
 char NoticeDash[8] = "-";
@@ -150,9 +151,10 @@ void ElidePathMiddle(const char* path, size_t length, char* out, size_t outSize)
         CopyText(out, outSize, path);
         return;
     }
-    size_t head = (length - 3) / 3;
-    size_t tail = length - 3 - head;
-    std::snprintf(out, outSize, "%.*s...%s", static_cast<int>(head), path, path + whole - tail);
+    // Both cuts fall between characters, so a UTF-8 name may come out a little shorter.
+    size_t head = Utf8CutBefore(path, whole, (length - 3) / 3);
+    size_t tailStart = Utf8CutAfter(path, whole, whole - (length - 3 - (length - 3) / 3));
+    std::snprintf(out, outSize, "%.*s...%s", static_cast<int>(head), path, path + tailStart);
 }
 
 void ComposeActionNotice(char* text, size_t size)
@@ -194,6 +196,7 @@ void ComposeActionNotice(char* text, size_t size)
         used += static_cast<size_t>(written);
     }
     text[size - 1] = '\0';
+    CopyTextCut(text, size, text);   // a text cut at the end keeps no half character
 }
 
 const char* ActionNoticeFile()

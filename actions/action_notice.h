@@ -34,8 +34,9 @@ const char* ActionNoticeFile();
 // page's form of an em dash.
 extern char NoticeDash[8];
 
-// A path cut to at most `length` characters by putting "..." in place of its middle, keeping
-// its start (the drive) and more of its end (the file name). length is at least 5.
+// A path cut to at most `length` bytes by putting "..." in place of its middle, keeping its
+// start (the drive) and more of its end (the file name), both cut between UTF-8 characters.
+// length is at least 5.
 void ElidePathMiddle(const char* path, size_t length, char* out, size_t outSize);
 
 #endif

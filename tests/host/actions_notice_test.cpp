@@ -221,6 +221,52 @@ TEST_F(NoticeTest, LongFileNamesLoseTheMiddleOfTheirFoldersToFit)
     EXPECT_STREQ(ActionNoticeFile(), file.c_str()) << "the click opens the real file";
 }
 
+// Whether every byte of text belongs to a whole UTF-8 character.
+bool WellFormedUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t need = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        if (need == 0 || i + need > text.size())
+            return false;
+        for (size_t k = 1; k < need; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += need;
+    }
+    return true;
+}
+
+// Folders in other scripts (UTF-8, with the dash of that code page): however the middle is cut,
+// every character in the balloon is whole.
+TEST_F(NoticeTest, LongNamesInAnyScriptAreCutBetweenCharacters)
+{
+    StoreTestCapture(640, 480, Mode8Bit);
+    std::strcpy(NoticeDash, "\xE2\x80\x94");
+    const std::string pieces[] = {"\xE6\x88\xAA", "\xD0\xAF", "\xF0\x9F\x93\xB7", "\xCE\xB5" "a"};
+    for (const std::string& piece : pieces) {
+        for (size_t extra = 0; extra < 4; ++extra) {   // every offset of the cut inside a character
+            std::string folder = "C:\\" + std::string(extra, 'x');
+            while (folder.size() < 200)
+                folder += piece;
+            const std::string file = folder + "\\" + piece + "0001.BMP";
+            SCOPED_TRACE(file);
+            ClearActionNotice();
+            std::strcpy(SaveAsName, file.c_str());
+            std::strcpy(SequentialSavedName, file.c_str());
+            NoteActionOutcome(NoticeEvent::SavedAs);
+            NoteActionOutcome(NoticeEvent::SavedSequential);
+            const std::string text = Notice();
+            EXPECT_LT(text.size(), size_t(NoticeTextSize));
+            EXPECT_TRUE(WellFormedUtf8(text));
+            EXPECT_NE(text.find("..."), std::string::npos);
+            EXPECT_NE(text.find("\\" + piece + "0001.BMP \xE2\x80\x94 640 x 480, 8 Bit"), std::string::npos)
+                << "the file name and the size stay whole";
+        }
+    }
+}
+
 TEST(ElidePathMiddle, KeepsTheStartAndMoreOfTheEnd)
 {
     struct {
