@@ -40,7 +40,7 @@ add_library(pictrove_portable STATIC ${PICTROVE_PORTABLE} ${PICTROVE_PLATFORM})
 add_library(pictrove_win32 STATIC ${PICTROVE_WIN32})
 target_compile_options(pictrove_portable PRIVATE ${PICTROVE_LEAN_FLAGS} ${PICTROVE_LTO_COMPILE})
 target_compile_options(pictrove_win32 PRIVATE ${PICTROVE_LEAN_FLAGS} ${PICTROVE_LTO_COMPILE})
-set(PICTROVE_SYSTEM_LIBS comctl32 comdlg32 winspool shell32 gdi32 user32 advapi32 kernel32)
+set(PICTROVE_SYSTEM_LIBS comctl32 uxtheme comdlg32 winspool shell32 gdi32 user32 advapi32 kernel32)
 target_link_libraries(pictrove_portable PUBLIC pictrove_zlib ${PICTROVE_SYSTEM_LIBS})
 target_link_libraries(pictrove_win32 PUBLIC pictrove_portable)
 add_test(NAME libraries_one_way

@@ -1,4 +1,4 @@
-// The About page: product name in the bold font, the maker's link, colours handed back to the asking static.
+// The About page: product name in the bold font, the maker's link, the link's colours handed back to it.
 #include <windows.h>
 
 #include "actions/shell_link.h"
@@ -22,7 +22,10 @@ INT_PTR CALLBACK AboutPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             ShellLink.setCommandCaption("&New");
         break;
     case WM_CTLCOLORSTATIC:
-        return ReflectControlColor(wParam, lParam);
+        // The other texts keep the page's own (in a visual style, the tab's) colours.
+        if ((HWND)lParam == GetDlgItem(page, IDC_LINK))
+            return ReflectControlColor(wParam, lParam);
+        break;
     }
     return FALSE;
 }

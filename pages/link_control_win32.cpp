@@ -1,7 +1,8 @@
-// LinkControl: a subclassed static with a hand cursor, blue underlined text and ShellExecuteA on release.
+// LinkControl: a subclassed static with a hand cursor, blue underlined text on its page's background and ShellExecuteA on release.
 #include "pages/link_control.h"
 
 #include <shellapi.h>
+#include <uxtheme.h>
 
 #include "actions/shell_link.h"
 #include "core/screen_scale.h"
@@ -27,7 +28,10 @@ static LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLORSTATIC:
         SetTextColor((HDC)wParam, RGB(0, 0, 255));
         SetBkMode((HDC)wParam, TRANSPARENT);
-        return (LRESULT)GetStockObject(LTGRAY_BRUSH);
+        // Under the text, what the page itself shows there: the tab's texture in a visual style,
+        // the dialog colour without one. The hollow brush then leaves it alone.
+        DrawThemeParentBackground(link, (HDC)wParam, NULL);
+        return (LRESULT)GetStockObject(NULL_BRUSH);
     case WM_LBUTTONUP:
         // Whether the target opened is not looked at: there is nothing the user could do about it here.
         ShellExecuteA(link, NULL, record->target, NULL, NULL, SW_SHOW);

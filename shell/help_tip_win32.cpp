@@ -3,6 +3,8 @@
 
 #include "actions/shell_link.h"
 #include "core/screen_scale.h"
+#include "core/wide_text.h"
+#include "shell/dialog_font.h"
 #include "shell/help_tip_layout.h"
 
 static const char TipClass[] = "PictroveHelpTipWnd";
@@ -11,6 +13,8 @@ static HFONT TipFont;  // made for each pop-up, deleted with it
 
 // Sizes for a 96-dpi screen, scaled like everything that holds text.
 enum { TipMaxWidth = 300, TipPadding = 5, TipGap = 4 };
+// The longest text a pop-up shows, in UTF-16 units.
+enum { TipTextUnits = 1024 };
 
 static void Close(HWND tip)
 {
@@ -26,12 +30,13 @@ static void Paint(HWND tip)
     FillRect(dc, &area, GetSysColorBrush(COLOR_INFOBK));
     int padding = ScaleToScreen(TipPadding);
     InflateRect(&area, -padding, -padding);
-    char text[1024];
-    GetWindowTextA(tip, text, sizeof text);
+    // GDI's ANSI calls read the system's code page, not the program's: the text is drawn wide.
+    wchar_t text[TipTextUnits];
+    GetWindowTextW(tip, text, TipTextUnits);
     HGDIOBJ oldFont = SelectObject(dc, TipFont);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-    DrawTextA(dc, text, -1, &area, DT_WORDBREAK | DT_NOPREFIX);
+    DrawTextW(dc, text, -1, &area, DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, oldFont);
     EndPaint(tip, &paint);
 }
@@ -81,10 +86,13 @@ static bool RegisterTipClass()
 // The text's size in the pop-up's font, wrapped at the widest a pop-up may be.
 static SIZE MeasureText(const char* text, int maxWidth)
 {
+    wchar_t wide[TipTextUnits];
+    if (!ToWideText(text, wide, TipTextUnits))
+        wide[0] = L'\0';
     HDC screen = GetDC(NULL);
     HGDIOBJ oldFont = SelectObject(screen, TipFont);
     RECT box = {0, 0, maxWidth, 0};
-    DrawTextA(screen, text, -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    DrawTextW(screen, wide, -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(screen, oldFont);
     ReleaseDC(NULL, screen);
     SIZE size = {box.right - box.left, box.bottom - box.top};
@@ -99,8 +107,7 @@ void ShowHelpTip(HWND owner, HWND control, POINT point, const char* text)
         return;
     // 8 points, as in the dialogs.
     int fontHeight = -MulDiv(8, ScreenLogPixels(), 72);
-    TipFont = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
+    TipFont = CreateDialogFaceFont(owner, fontHeight, FW_NORMAL);
 
     int padding = ScaleToScreen(TipPadding);
     SIZE textSize = MeasureText(text, ScaleToScreen(TipMaxWidth));

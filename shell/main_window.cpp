@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "settings/settings.h"
 #include "shell/app.h"
+#include "shell/dialog_font.h"
 #include "shell/help.h"
 #include "shell/hotkey.h"
 #include "shell/page_tabs.h"
@@ -37,7 +38,7 @@ static void InitialiseMainWindow(HWND window)
     RegisterCaptureHotKey();
     SetClassLongA(window, GCL_HICON, (LONG)LoadIconA(ShellLink.instance, MAKEINTRESOURCEA(IDI_PICTROVE)));
     // 15 pixels on a 96-dpi screen; as large on a scaled one as the dialog text around it.
-    BoldFont = CreateFontA(ScaleToScreen(15), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "MS Sans Serif");
+    BoldFont = CreateDialogFaceFont(window, ScaleToScreen(15), FW_BOLD);
     AddTrayIcon(window);
     SetUpPageTabs(window);
     if (Settings.OptStMin == 0)

@@ -2,11 +2,16 @@
 #include "shell/page_tabs.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
+
+#include <cstdlib>
 
 #include "actions/shell_link.h"
 #include "pages/pages.h"
 #include "res/resource.h"
 #include "shell/main_window.h"
+#include "shell/screen_scale.h"
+#include "shell/tab_pictures.h"
 
 int CurrentPage;
 
@@ -38,16 +43,57 @@ static LRESULT CALLBACK TabSubclassProc(HWND window, UINT message, WPARAM wParam
     return CallWindowProcA(TabControlProc, window, message, wParam, lParam);
 }
 
+enum { TabPictureSize = 16, TabKeyColour = 0xBFBFBF };   // the strip's background, RGB(191, 191, 191)
+
+// The strip's pictures at the display's scale, with alpha: drawn on whatever the tab's
+// background is in the system's visual style. Null when the strip cannot be read.
+static HIMAGELIST LoadTabPictures()
+{
+    HBITMAP strip = (HBITMAP)LoadImageA(ShellLink.instance, MAKEINTRESOURCEA(IDB_TABS), IMAGE_BITMAP, 0, 0, 0);
+    BITMAP shape;
+    if (!strip || !GetObjectA(strip, sizeof shape, &shape) || shape.bmHeight != TabPictureSize) {
+        DeleteObject(strip);
+        return NULL;
+    }
+    const int count = shape.bmWidth / TabPictureSize, size = ScaleToScreen(TabPictureSize);
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = count * TabPictureSize;
+    format.bmiHeader.biHeight = -TabPictureSize;   // top-down
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    uint32_t* from = (uint32_t*)calloc((size_t)count * TabPictureSize * TabPictureSize, 4);
+    HDC screen = GetDC(NULL);
+    bool read = from && GetDIBits(screen, strip, 0, TabPictureSize, from, &format, DIB_RGB_COLORS) == TabPictureSize;
+    DeleteObject(strip);
+    HIMAGELIST list = NULL;
+    void* bits = NULL;
+    format.bmiHeader.biWidth = count * size;
+    format.bmiHeader.biHeight = -size;
+    HBITMAP scaled = read ? CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, NULL, 0) : NULL;
+    if (scaled) {
+        ScalePictureStrip(from, TabPictureSize, count, TabKeyColour, (uint32_t*)bits, size);
+        list = ImageList_Create(size, size, ILC_COLOR32, count, 0);
+        if (list && ImageList_Add(list, scaled, NULL) < 0) {
+            ImageList_Destroy(list);
+            list = NULL;
+        }
+        DeleteObject(scaled);
+    }
+    ReleaseDC(NULL, screen);
+    free(from);
+    return list;
+}
+
 void SetUpPageTabs(HWND mainWindow)
 {
     TabControl = GetDlgItem(mainWindow, IDC_TAB);
     TabControlProc = (WNDPROC)SetWindowLongA(TabControl, GWL_WNDPROC, (LONG)TabSubclassProc);
 
-    // The strip's background is exactly this grey, so none of it is drawn around the pictures.
-    TabImages = ImageList_LoadImageA(ShellLink.instance, MAKEINTRESOURCEA(IDB_TABS), 16, 0, RGB(191, 191, 191),
-                                     IMAGE_BITMAP, 0);
+    TabImages = LoadTabPictures();
     SendMessageA(TabControl, TCM_SETIMAGELIST, 0, (LPARAM)TabImages);
-    SendMessageA(TabControl, TCM_SETPADDING, 0, MAKELPARAM(4, 3));
+    // Room for the five tabs in the dialog face of a visual style, which is wider than the classic one.
+    SendMessageA(TabControl, TCM_SETPADDING, 0, MAKELPARAM(ScaleToScreen(2), ScaleToScreen(3)));
 
     for (int i = 0; i < PageCount; ++i) {
         TCITEMA item = {};
@@ -63,9 +109,12 @@ void SetUpPageTabs(HWND mainWindow)
     PageOrigin.x = display.left + 4;
     PageOrigin.y = display.top + 4;
 
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < PageCount; ++i) {
         Pages[i] = CreateDialogParamA(ShellLink.instance, MAKEINTRESOURCEA(PageTable[i].dialog), mainWindow,
                                       PageTable[i].procedure, 0);
+        // The page on the tab's own background in the system's visual style (plain where there is none).
+        EnableThemeDialogTexture(Pages[i], ETDT_ENABLETAB);
+    }
     CurrentPage = ActionsPageIndex;
     ShowWindow(Pages[ActionsPageIndex], SW_SHOWNA);
 }

@@ -4,6 +4,7 @@ list(APPEND PICTROVE_PORTABLE
   shell/print_screen_claim.cpp
   shell/manual_location.cpp
   shell/help_tip_layout.cpp
+  shell/tab_pictures.cpp
 )
 list(APPEND PICTROVE_HOST
 )
@@ -12,6 +13,7 @@ list(APPEND PICTROVE_PLATFORM
 list(APPEND PICTROVE_WIN32
   shell/app.cpp
   shell/balloon_win32.cpp
+  shell/dialog_font_win32.cpp
   shell/discard.cpp
   shell/help.cpp
   shell/help_tip_win32.cpp

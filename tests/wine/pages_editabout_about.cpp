@@ -106,10 +106,16 @@ TEST_F(About, LinkIsBlueAndUnderlinedTheOtherTextsKeepTheDefaults)
     wt::PumpFor(300);
     wt::TakeScreenshot("pages_editabout_about");
 
-    const COLORREF blue = RGB(0, 0, 255), lightGrey = RGB(192, 192, 192);
+    const COLORREF blue = RGB(0, 0, 255);
+    // The page's own background just left of the link, at its top row: the texts stand on it too.
+    RECT linkBox;
+    GetWindowRect(link, &linkBox);
+    HDC screen = GetDC(NULL);
+    const COLORREF pageColour = GetPixel(screen, linkBox.left - 8, linkBox.top);
+    ReleaseDC(NULL, screen);
     wt::ScreenPixels linkPixels = wt::ScreenPixelsOf(link);
     EXPECT_GT(linkPixels.Count(blue), 40);
-    EXPECT_EQ(linkPixels.At(0, 0), lightGrey);  // the link's own brush
+    EXPECT_EQ(linkPixels.At(0, 0), pageColour);
     EXPECT_EQ(linkPixels.Count(GetSysColor(COLOR_WINDOWTEXT)), 0);
     // The underline: one row of blue much longer than any letter.
     int longestRun = 0;
@@ -131,7 +137,7 @@ TEST_F(About, LinkIsBlueAndUnderlinedTheOtherTextsKeepTheDefaults)
     wt::ScreenPixels product = wt::ScreenPixelsOf(GetDlgItem(page, ProductId));
     EXPECT_EQ(product.Count(blue), 0);
     EXPECT_GT(product.Count(GetSysColor(COLOR_WINDOWTEXT)), 40);
-    EXPECT_EQ(product.At(0, 0), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(product.At(0, 0), pageColour);
 }
 
 // Moves the pointer to `at` until the cursor shown there satisfies `wanted`; the move is sent

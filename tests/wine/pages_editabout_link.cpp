@@ -131,13 +131,14 @@ TEST_F(Link, ColourRequestIsAnsweredByTheAskingControl)
         LRESULT brush = SendMessageA(host, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                      reinterpret_cast<LPARAM>(c.control));
         if (c.link) {
-            EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(LTGRAY_BRUSH));
+            // Hollow: the page's background, drawn first, stays under the text.
+            EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(NULL_BRUSH));
             EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 255));
             EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
         } else {
             // A plain static answers with the system's defaults.
             EXPECT_NE(brush, 0);
-            EXPECT_NE(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(LTGRAY_BRUSH));
+            EXPECT_NE(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(NULL_BRUSH));
             EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
         }
     }

@@ -1,4 +1,4 @@
-// Wine-side tests on a screen scaled to 150 % (144 dpi): DPI awareness, a full-size capture, texts that fit.
+// Wine-side tests at the screen resolution the harness sets (96 or 144 dpi): the manifest, a full-size capture, texts that fit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,11 @@
 
 namespace {
 
-const int ScaledDpi = 144;   // the harness sets it for this program's prefix
+// The harness sets it for this program's prefix; the program is built once for each resolution.
+#ifndef PICTROVE_TEST_DPI
+#define PICTROVE_TEST_DPI 144
+#endif
+const int ScaledDpi = PICTROVE_TEST_DPI;
 
 // Looked up, since the headers declare it for Vista and later only.
 template <typename Proc>
@@ -29,6 +33,14 @@ bool MakeDpiAware()
     return setAware && setAware();
 }
 const bool TestIsDpiAware = MakeDpiAware();
+
+const int DesignDpi = 96;
+
+// Screenshot names carry the resolution: "dpi144_margins".
+std::string Shot(const char* what)
+{
+    return "dpi" + std::to_string(ScaledDpi) + "_" + what;
+}
 
 int ScreenDpi()
 {
@@ -57,8 +69,8 @@ std::string ManifestOf(const std::string& exe)
 
 typedef BOOL(WINAPI* QuerySettingsProc)(DWORD, HANDLE, const WCHAR*, const WCHAR*, WCHAR*, SIZE_T, SIZE_T*);
 
-// What the system's loader reads from the program's manifest as its "dpiAware" setting.
-std::wstring LoaderDpiAwareSetting(const std::string& exe)
+// What the system's loader reads from the program's manifest as one of its settings.
+std::wstring LoaderSetting(const std::string& exe, const WCHAR* setting, const WCHAR* schema = NULL)
 {
     QuerySettingsProc query = SystemProc<QuerySettingsProc>("kernel32.dll", "QueryActCtxSettingsW");
     if (!query)
@@ -73,16 +85,17 @@ std::wstring LoaderDpiAwareSetting(const std::string& exe)
         return L"(no activation context)";
     WCHAR value[64] = L"";
     SIZE_T written = 0;
-    if (!query(0, activation, NULL, L"dpiAware", value, 64, &written))
+    if (!query(0, activation, schema, setting, value, 64, &written))
         lstrcpyW(value, L"(not set)");
     ReleaseActCtx(activation);
     return value;
 }
 
-TEST(Scaled, TheProgramDeclaresItselfDpiAwareAndRunsAsTheUser)
+TEST(Scaled, TheProgramDeclaresItselfDpiAwareUtf8AndThemedAndRunsAsTheUser)
 {
     const std::string exe = wt::PictroveExe();
-    EXPECT_EQ(L"true", LoaderDpiAwareSetting(exe));
+    EXPECT_EQ(L"true", LoaderSetting(exe, L"dpiAware"));
+    EXPECT_EQ(L"UTF-8", LoaderSetting(exe, L"activeCodePage", L"http://schemas.microsoft.com/SMI/2019/WindowsSettings"));
     const std::string manifest = ManifestOf(exe);
     ASSERT_FALSE(manifest.empty()) << "a manifest resource (type 24, id 1)";
     EXPECT_NE(std::string::npos, manifest.find("level=\"asInvoker\""));
@@ -91,7 +104,8 @@ TEST(Scaled, TheProgramDeclaresItselfDpiAwareAndRunsAsTheUser)
                            "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38", "1f676c76-80e1-4239-95bb-83d0f6d0da78",
                            "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
         EXPECT_NE(std::string::npos, manifest.find(std::string("<supportedOS Id=\"{") + os + "}\"/>")) << os;
-    EXPECT_EQ(std::string::npos, manifest.find("Common-Controls")) << "the classic controls";
+    EXPECT_NE(std::string::npos, manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""))
+        << "the system's visual style";
 }
 
 // Ends the program in order, answering its question about a capture it holds.
@@ -141,15 +155,29 @@ TEST(Scaled, AScreenCaptureIsTheWholeScreenInPhysicalPixels)
 enum { ProductId = 1060, LinkId = 1061, CustomId = 1069, MarginsId = 1042, AdjustId = 1006, PrinterWaitId = 1063 };
 
 // The fonts the program's texts are drawn in at this resolution: the dialogs' 8-point
-// "MS Sans Serif", the About page's bold title and its link, designed at 96 dpi as 15 and 16
-// pixels.
+// "MS Shell Dlg 2", the About page's bold title in the same face and its link, designed at 96
+// dpi as 15 and 16 pixels.
 struct Fonts {
+    // The face a font asked for by `name` comes out as ("MS Shell Dlg 2" is mapped to one).
+    static std::string RealFace(const char* name)
+    {
+        HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, name);
+        HDC screen = GetDC(NULL);
+        HGDIOBJ old = SelectObject(screen, font);
+        char face[LF_FACESIZE] = "";
+        GetTextFaceA(screen, LF_FACESIZE, face);
+        SelectObject(screen, old);
+        ReleaseDC(NULL, screen);
+        DeleteObject(font);
+        return face;
+    }
     // linkFace: the font the program's "Times New Roman" comes out as.
     void Create(const char* linkFace)
     {
         int dpi = ScreenDpi();
+        dialogFace = RealFace("MS Shell Dlg 2");
         dialog = CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             "MS Sans Serif");
+                             "MS Shell Dlg 2");
         title = Title(MulDiv(15, dpi, 96));
         titleUnscaled = Title(15);
         link = Link(MulDiv(16, dpi, 96), linkFace);
@@ -160,9 +188,9 @@ struct Fonts {
         for (HFONT font : {dialog, title, titleUnscaled, link, linkUnscaled})
             DeleteObject(font);
     }
-    static HFONT Title(int height)
+    HFONT Title(int height) const
     {
-        return CreateFontA(height, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+        return CreateFontA(height, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, dialogFace.c_str());
     }
     static HFONT Link(int height, const char* face)
     {
@@ -170,6 +198,7 @@ struct Fonts {
     }
     HFONT For(int id) const { return id == ProductId ? title : id == LinkId ? link : dialog; }
     HFONT dialog = nullptr, title = nullptr, titleUnscaled = nullptr, link = nullptr, linkUnscaled = nullptr;
+    std::string dialogFace;
 };
 
 SIZE TextSize(HFONT font, const std::string& text, UINT format = DT_SINGLELINE, int width = 0)
@@ -329,17 +358,19 @@ TEST_F(ScaledWindows, EveryPageAndDialogHoldsItsTexts)
         }
         ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(pages[tab]) != FALSE; }, 3000));
         wt::PumpFor(300);
-        wt::TakeScreenshot(("scaled_page_" + std::to_string(tab)).c_str());
+        wt::TakeScreenshot((Shot("page_") + std::to_string(tab)).c_str());
         ExpectTextsFit(app.main, fonts);
         ExpectTextsFit(pages[tab], fonts);
     }
-    CheckDialog(pages[1], CustomId, "scaled_custom_monitor");
-    CheckDialog(pages[3], MarginsId, "scaled_margins");
-    CheckDialog(pages[0], AdjustId, "scaled_adjust");
+    CheckDialog(pages[1], CustomId, Shot("custom_monitor").c_str());
+    CheckDialog(pages[3], MarginsId, Shot("margins").c_str());
+    CheckDialog(pages[0], AdjustId, Shot("adjust").c_str());
 }
 
 TEST_F(ScaledWindows, TheTitleAndTheLinkGrowWithTheScreen)
 {
+    if (ScaledDpi == DesignDpi)
+        GTEST_SKIP() << "nothing to grow at the design resolution";
     ASSERT_TRUE(shelltest::ClickTab(app.main, 4));
     HWND page = shelltest::PageHolding(app.main, LinkId);
     ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(page) != FALSE; }, 3000));
