@@ -6,6 +6,8 @@
 
 #include "actions/own_dialogs.h"
 #include "actions/shell_link.h"
+#include "core/text_size.h"
+#include "core/wide_text.h"
 #include "pages/pages.h"
 #include "pages/text_cut.h"
 #include "res/resource.h"
@@ -54,9 +56,17 @@ static void Browse(HWND page, const BrowseEntry& entry)
 }
 
 // Any notification from a field copies its whole text, so the setting follows every keystroke.
+// Read wide, so a text put there from outside is cut at 259 UTF-16 units, as typing is, in any
+// script; the setting's bytes hold that many in the program's code page.
 static void CopyField(HWND page, int field, char* setting)
 {
-    GetDlgItemTextA(page, field, setting, SettingsTextSize);
+    wchar_t text[NameUnitLimit + 1];
+    int length = GetDlgItemTextW(page, field, text, NameUnitLimit + 1);
+    // Never half of a pair of units: the first half alone names no character.
+    if (length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF)
+        text[length - 1] = L'\0';
+    if (!FromWideText(text, setting, SettingsTextSize))
+        setting[0] = '\0';
 }
 
 INT_PTR CALLBACK EditSavePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
@@ -65,9 +75,10 @@ INT_PTR CALLBACK EditSavePageProc(HWND page, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_INITDIALOG:
         MovePageToOrigin(page);
-        // The fields hold no more than their settings can, so what is shown is what is kept.
-        SendDlgItemMessageA(page, IDC_EDITORPATH, EM_LIMITTEXT, SettingsTextSize - 1, 0);
-        SendDlgItemMessageA(page, IDC_SEQPATH, EM_LIMITTEXT, SettingsTextSize - 1, 0);
+        // The fields take no longer a path than the system's 259 units, which their settings hold
+        // in any script, so what is shown is what is kept.
+        SendDlgItemMessageA(page, IDC_EDITORPATH, EM_LIMITTEXT, NameUnitLimit, 0);
+        SendDlgItemMessageA(page, IDC_SEQPATH, EM_LIMITTEXT, NameUnitLimit, 0);
         SetDlgItemTextA(page, IDC_EDITORPATH, Settings.EdtPrgPath);
         SetDlgItemTextA(page, IDC_SEQPATH, Settings.EdtTmpPath);
         for (const char* name : FileTypeNames)

@@ -9,7 +9,7 @@ case "${1:-}" in
     packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev mingw-w64
               wine wine32:i386 libcups2:i386 libxinerama1:i386 xvfb xserver-xephyr xdotool x11-utils imagemagick
               cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
-              fonts-wine fonts-urw-base35
+              fonts-wine fonts-urw-base35 fonts-wqy-microhei
               nsis zlib1g-dev libz-mingw-w64-dev libpng-dev pngcheck python3 locales) ;;
   fuzz)
     packages=(cmake make clang-14 libfuzzer-14-dev libclang-rt-14-dev zlib1g-dev) ;;

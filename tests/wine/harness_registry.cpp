@@ -25,7 +25,8 @@ std::vector<BYTE> Dword(DWORD value) {
 const std::vector<BYTE> FloatZero = {0x00, 0x00, 0x00, 0x00};
 const std::vector<BYTE> Float32 = {0x00, 0x00, 0x00, 0x42};   // 32.0f
 const std::vector<BYTE> Float24 = {0x00, 0x00, 0xC0, 0x41};   // 24.0f
-const std::vector<BYTE> EmptyText(260, 0);                     // the whole 260-byte field
+// The whole field: room for 259 UTF-16 units in UTF-8 (777 bytes) and the zero.
+const std::vector<BYTE> EmptyText(778, 0);
 
 // Every value the orderly end writes on a fresh hive, with its default.
 const std::vector<Expected>& SavedDefaults() {

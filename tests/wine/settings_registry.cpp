@@ -23,7 +23,7 @@ const StoredValue Written[] = {
     {"OptAHide", REG_DWORD, 4},   {"OptDefAct", REG_DWORD, 4},  {"OptHotKey", REG_DWORD, 4},
     {"OptHtKyVal", REG_DWORD, 4}, {"OptCapMode", REG_DWORD, 4}, {"OptMon", REG_DWORD, 4},
     {"OptMonW", REG_BINARY, 4},   {"OptMonH", REG_BINARY, 4},   {"OptUnits", REG_DWORD, 4},
-    {"EdtPrgPath", REG_SZ, 260},  {"EdtTmpPath", REG_SZ, 260},  {"EdtFmt", REG_DWORD, 4},
+    {"EdtPrgPath", REG_SZ, SettingsTextSize},  {"EdtTmpPath", REG_SZ, SettingsTextSize},  {"EdtFmt", REG_DWORD, 4},
     {"PrtSize", REG_DWORD, 4},
     {"PrtZoom", REG_DWORD, 4},    {"PrtPos", REG_DWORD, 4},     {"PrtNoClip", REG_DWORD, 4},
     {"PrtMrgTop", REG_BINARY, 4}, {"PrtMrgLft", REG_BINARY, 4}, {"PrtMrgBtm", REG_BINARY, 4},
@@ -107,7 +107,7 @@ TEST_F(RealRegistry, EmptyHiveRoundTrip)
     EXPECT_EQ(std::vector<BYTE>({0x00, 0x00, 0x00, 0x42}), Setting("OptMonW").data);
     EXPECT_EQ(0u, Setting("Pictrove").Dword());
     EXPECT_EQ(440u, Setting("AdjWndWdt").Dword());
-    std::vector<BYTE> editor(260, 0);
+    std::vector<BYTE> editor(SettingsTextSize, 0);
     std::memcpy(editor.data(), "C:\\Ed\\x.exe", 11);
     EXPECT_EQ(editor, Setting("EdtPrgPath").data);
     EXPECT_FALSE(RunEntry().found);
@@ -148,28 +148,29 @@ TEST_F(RealRegistry, UnfitNumbersKeepDefaultsAndTextsAreTerminatedAndKept)
     const BYTE eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     const BYTE two[2] = {9, 9};
     // The registry counts a terminator the caller left out when the byte after the data is
-    // zero, so the source runs on past the 260 bytes written.
-    std::vector<char> unterminated(300, 'x');
-    std::vector<char> tooLong(400, 'y');
+    // zero, so the source runs on past the field's size written.
+    const size_t field = SettingsTextSize, kept = field - 1;
+    std::vector<char> unterminated(field + 40, 'x');
+    std::vector<char> tooLong(field + 140, 'y');
     ASSERT_TRUE(wt::WriteBinary(HKEY_CURRENT_USER, wt::SettingsKey, "PrtZoom", eight, 8));
     ASSERT_TRUE(wt::WriteBinary(HKEY_CURRENT_USER, wt::SettingsKey, "OptMonW", two, 2));
-    ASSERT_TRUE(WriteRawText("EdtPrgPath", unterminated.data(), 260));
-    ASSERT_TRUE(WriteRawText("EdtTmpPath", tooLong.data(), 300));
+    ASSERT_TRUE(WriteRawText("EdtPrgPath", unterminated.data(), field));
+    ASSERT_TRUE(WriteRawText("EdtTmpPath", tooLong.data(), field + 40));
     ASSERT_TRUE(wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptMon", 12));
     LoadSettings();
 
     EXPECT_EQ(100, Settings.PrtZoom);
     EXPECT_EQ(32.0f, Settings.OptMonW);
-    EXPECT_EQ(std::string(259, 'x'), Settings.EdtPrgPath);
-    EXPECT_EQ('\0', Settings.EdtPrgPath[259]);
+    EXPECT_EQ(std::string(kept, 'x'), Settings.EdtPrgPath);
+    EXPECT_EQ('\0', Settings.EdtPrgPath[kept]);
     // Longer than its field: its start is kept, and the next save does not wipe it.
-    EXPECT_EQ(std::string(259, 'y'), Settings.EdtTmpPath);
+    EXPECT_EQ(std::string(kept, 'y'), Settings.EdtTmpPath);
     EXPECT_EQ(12, Settings.OptMon);
     float width = 0, height = 0;
     MonitorRowSize(Settings.OptMon, &width, &height);
     EXPECT_EQ(3e38f, width);
     SaveSettings();
-    EXPECT_EQ(std::string(259, 'y'), Setting("EdtTmpPath").Text());
+    EXPECT_EQ(std::string(kept, 'y'), Setting("EdtTmpPath").Text());
 }
 
 // A key that refuses writing is read as far as it can be, and marked, so that the start-up tells
