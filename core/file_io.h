@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
+#include "core/text_size.h"
+
 // An open output file; null when it could not be opened.
 typedef void* OutputFile;
 
-// Room for a temporary file's full name (the platform's limit is 260 characters).
-enum { FileTempNameSize = 520 };
+// Room for a temporary file's full name: the platform's limit is 260 UTF-16 units, which UTF-8
+// can take three times as many bytes for.
+enum { FileTempNameSize = 2 * PathTextSize };
 
 struct FileLayerRecord {
     // Creates a new, empty file of a name no other file has in folder, opened for unshared

@@ -1,7 +1,9 @@
-// The output-file layer on Win32: GetTempFileNameA, CreateFileA, WriteFile, FlushFileBuffers, MoveFileExA.
+// The output-file layer on Win32: GetTempFileNameW, CreateFileW, WriteFile, FlushFileBuffers, MoveFileExA.
 #include "core/file_io.h"
 
 #include <windows.h>
+
+#include "core/wide_text.h"
 
 namespace {
 
@@ -14,23 +16,40 @@ bool Fail()
     return false;
 }
 
-// GetTempFileNameA writes up to MAX_PATH characters into temp, the caller's FileTempNameSize bytes.
-static_assert(FileTempNameSize >= MAX_PATH, "a temporary file's name must fit its buffer");
-
-OutputFile Win32CreateTemp(const char* folder, char* temp, uint32_t)
+// A name in the program's code page as the wide form; false (the failure noted) when it has
+// more units than the system takes or is not of the code page.
+bool WideName(const char* name, wchar_t* wide)
 {
+    if (ToWideText(name, wide, MAX_PATH))
+        return true;
+    Failure = GetLastError() == ERROR_INSUFFICIENT_BUFFER ? ERROR_FILENAME_EXCED_RANGE : GetLastError();
+    return false;
+}
+
+// The wide calls: GetTempFileNameA gives back at most MAX_PATH bytes, fewer characters than a
+// folder in UTF-8 may have.
+OutputFile Win32CreateTemp(const char* folder, char* temp, uint32_t size)
+{
+    wchar_t wideFolder[MAX_PATH], wideTemp[MAX_PATH];
+    if (!WideName(folder, wideFolder))
+        return nullptr;
     // Creates an empty file of a fresh name in the folder (and fails for a missing folder).
-    if (GetTempFileNameA(folder, "ptv", 0, temp) == 0) {
+    if (GetTempFileNameW(wideFolder, L"ptv", 0, wideTemp) == 0) {
         Fail();
         // "Directory name invalid" is all it says of a folder that is not there; say that.
-        if (Failure == ERROR_DIRECTORY && GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES)
+        if (Failure == ERROR_DIRECTORY && GetFileAttributesW(wideFolder) == INVALID_FILE_ATTRIBUTES)
             Failure = ERROR_PATH_NOT_FOUND;
         return nullptr;
     }
-    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, NULL, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (!FromWideText(wideTemp, temp, (int)size)) {
+        Failure = ERROR_FILENAME_EXCED_RANGE;
+        DeleteFileW(wideTemp);
+        return nullptr;
+    }
+    HANDLE file = CreateFileW(wideTemp, GENERIC_WRITE, 0, NULL, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE) {
         Fail();
-        DeleteFileA(temp);
+        DeleteFileW(wideTemp);
         return nullptr;
     }
     return file;

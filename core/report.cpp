@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/text_size.h"
+
 namespace {
 
 const char NotCreatedHeadline[] = "Couldn't create file:";
@@ -23,6 +25,8 @@ void ShowWarning(const char* format, ...)
     // A formatting error leaves the buffer undefined; show an empty text rather than garbage.
     if (length < 0)
         text[0] = '\0';
+    else if (length >= (int)sizeof text)
+        CopyTextCut(text, sizeof text, text);   // the cut end keeps no half of a UTF-8 character
     if (WarningSink != nullptr)
         WarningSink(text);
 }

@@ -6,14 +6,17 @@
 
 #include "core/file_io_write.h"
 
-enum { WarningTextSize = 1024 };
+// Room for a message naming the longest composed file name (two settings long, in UTF-8) and
+// the system's reason.
+enum { WarningTextSize = 4096 };
 
 // Receives every formatted warning text. In the program the shell's message box (installed at
 // start-up; nothing is shown before); host builds record it.
 typedef void (*WarningSinkProc)(const char* text);
 extern WarningSinkProc WarningSink;
 
-// Formats into a 1024-byte buffer (a longer text is cut, never overrun) and hands it to WarningSink.
+// Formats into WarningTextSize bytes (a longer text is cut between characters, never overrun)
+// and hands it to WarningSink.
 void ShowWarning(const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 1, 2)))

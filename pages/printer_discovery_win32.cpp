@@ -74,7 +74,7 @@ DWORD WINAPI DiscoveryThread(LPVOID page)
 DWORD PrinterDiscovery(HWND page, bool inlineRun)
 {
     LoadPrinterLibrary();
-    char defaultEntry[256];
+    char defaultEntry[PrinterNameSize + 64];   // "name,driver,port"; a longer one names no printer of ours
     GetProfileStringA("windows", "device", ",,,", defaultEntry, sizeof defaultEntry);
     DWORD level = WindowsVersion.dwPlatformId == VER_PLATFORM_WIN32_NT ? 4 : 5;
 

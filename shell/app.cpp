@@ -2,4 +2,4 @@
 #include "shell/app.h"
 
 HMENU TrayMenu;
-char HelpPath[MAX_PATH];
+char HelpPath[PathTextSize + 16];

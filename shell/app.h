@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
+#include "core/text_size.h"
+
 // The tray icon's menu, also the main window's context menu.
 extern HMENU TrayMenu;
-// Full name of the help file: AppPath, a backslash, "Manual.hlp".
-extern char HelpPath[MAX_PATH];
+// Full name of the help file: AppPath, a backslash, "Manual.hlp"; room for the longest AppPath,
+// so the name is never cut.
+extern char HelpPath[PathTextSize + 16];
 
 // Kept in the main window's GWL_USERDATA; tells a live main window of this program from
 // another window that a stale stored handle may now name.

@@ -33,7 +33,7 @@ void ShowActionNotice(const char* text, const char* file)
         return;
     NOTIFYICONDATAA balloon;
     std::memset(&balloon, 0, sizeof balloon);
-    std::snprintf(balloon.szInfo, sizeof balloon.szInfo, "%s", text);
+    CopyTextCut(balloon.szInfo, sizeof balloon.szInfo, text);   // never half a character
     // Resolved now: a relative series folder means the current folder, which a file dialog may change.
     BalloonFile[0] = '\0';
     if (file[0] != '\0') {

@@ -155,7 +155,7 @@ TEST_F(FileWrite, DeviceNamesAndOverlongFoldersAreRefusedBeforeAnythingIsCreated
         {"NUL", DeviceReason}, {"nul.bmp", DeviceReason}, {"AUX", DeviceReason},
         {"COM1", DeviceReason}, {"con .txt", DeviceReason}, {"LPT9.BMP", DeviceReason},
         // A folder longer than any temporary file's name can hold.
-        {std::string(600, 'f') + "/picture.bmp", "The name is too long."},
+        {std::string(FileTempNameSize + 40, 'f') + "/picture.bmp", "The name is too long."},
     };
     FaultLayer::Install(FaultLayer::None);
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 
 #include "core/report.h"
 #include "core/report_host.h"
+#include "core/text_size.h"
 
 namespace {
 
@@ -32,6 +33,28 @@ TEST(ShowWarning, LongTextIsCutToTheBuffer)
     EXPECT_EQ(text.size(), size_t(WarningTextSize - 1));
     EXPECT_EQ(text.substr(0, 22), "Couldn't create file:\n");
     EXPECT_EQ(text.find_first_not_of('x', 22), std::string::npos);
+    ClearRecordedWarnings();
+}
+
+// The longest name the actions compose, in Chinese (three bytes a character), is shown whole
+// with its reason; a text cut at the end never ends in half a character.
+TEST(ShowWarning, NamesInAnyScriptAreShownWholeOrCutBetweenCharacters)
+{
+    ClearRecordedWarnings();
+    std::string longest;
+    while (longest.size() + 3 < 2 * PathTextSize)
+        longest += "\xE6\x88\xAA";
+    ShowWarning("Write error!\n%s\n%s", longest.c_str(), "Disk full.");
+    std::string tooLong;
+    while (tooLong.size() < WarningTextSize + 10)
+        tooLong += "\xF0\x9F\x93\xB7";
+    ShowWarning("x%s", tooLong.c_str());   // the emoji start at byte 1: the cut falls inside one
+    ASSERT_EQ(RecordedWarnings().size(), 2u);
+    EXPECT_EQ(RecordedWarnings()[0], "Write error!\n" + longest + "\nDisk full.");
+    const std::string& cut = RecordedWarnings()[1];
+    EXPECT_LT(cut.size(), size_t(WarningTextSize));
+    EXPECT_EQ((cut.size() - 1) % 4, 0u) << "whole emoji only";
+    EXPECT_EQ(cut, "x" + tooLong.substr(0, cut.size() - 1));
     ClearRecordedWarnings();
 }
 
