@@ -1,6 +1,7 @@
 # Wine-side tests of actions/ and the Actions page, and the stand-in editor they start.
 add_executable(actions_editor tests/wine/fixtures/actions_editor/main.cpp)
 set_target_properties(actions_editor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-tests)
+target_link_libraries(actions_editor PRIVATE shell32)
 
 pictrove_wine_test(NAME actions_tests TIMEOUT 300
   SOURCES
@@ -44,3 +45,9 @@ pictrove_wine_test(NAME actions_notice_tests TIMEOUT 300
 add_dependencies(actions_notice_tests actions_editor pages_editabout_opener)
 # The late-loaded libraries' entry points and what a missing one tells.
 pictrove_wine_test(NAME actions_late_imports_tests SOURCES tests/wine/actions_late_imports.cpp TIMEOUT 60)
+
+# Names in any script: the numbered save, Save As, the editor hand-off and the Edit / Save page
+# with Cyrillic, Greek, Chinese and emoji names.
+pictrove_wine_test(NAME actions_names_tests TIMEOUT 300
+  SOURCES tests/wine/actions_names.cpp tests/wine/actions_support.cpp tests/wine/shell_support.cpp)
+add_dependencies(actions_names_tests actions_editor)
