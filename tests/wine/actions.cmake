@@ -49,5 +49,6 @@ pictrove_wine_test(NAME actions_late_imports_tests SOURCES tests/wine/actions_la
 # Names in any script: the numbered save, Save As, the editor hand-off and the Edit / Save page
 # with Cyrillic, Greek, Chinese and emoji names.
 pictrove_wine_test(NAME actions_names_tests TIMEOUT 300
-  SOURCES tests/wine/actions_names.cpp tests/wine/actions_support.cpp tests/wine/shell_support.cpp)
+  SOURCES tests/wine/actions_names.cpp tests/wine/actions_support.cpp tests/wine/shell_support.cpp
+          tests/wine/wide_support.cpp)
 add_dependencies(actions_names_tests actions_editor)

@@ -7,114 +7,20 @@
 
 #include "tests/wine/actions_support.h"
 #include "tests/wine/shell_support.h"
+#include "tests/wine/wide_support.h"
+
+using namespace widetest;
 
 namespace {
 
-// The test program runs in Windows-1252: every name in another script goes through the wide calls.
-std::wstring W(const std::string& utf8)
-{
-    wchar_t wide[2048] = L"";
-    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide, 2048);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide)
-{
-    char text[4096] = "";
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
-    return text;
-}
-
-bool MakeFolderW(const std::wstring& path)
-{
-    return CreateDirectoryW(path.c_str(), NULL) || GetLastError() == ERROR_ALREADY_EXISTS;
-}
-
-bool FileExistsW(const std::wstring& path)
-{
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool WaitFileW(const std::wstring& path, DWORD timeoutMs = 10000)
-{
-    return wt::WaitFor([&] { return FileExistsW(path); }, timeoutMs);
-}
-
-std::vector<uint8_t> ReadFileW(const std::wstring& path)
-{
-    std::vector<uint8_t> bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(GetFileSize(file, NULL));
-    DWORD read = 0;
-    if (!bytes.empty() && !::ReadFile(file, bytes.data(), (DWORD)bytes.size(), &read, NULL))
-        read = 0;
-    bytes.resize(read);
-    CloseHandle(file);
-    return bytes;
-}
-
-void WriteFileW(const std::wstring& path, const std::string& content)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    ::WriteFile(file, content.data(), (DWORD)content.size(), &written, NULL);
-    CloseHandle(file);
-}
-
-// The names in a folder as the file system holds them.
-std::vector<std::wstring> NamesIn(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..")
-            names.push_back(found.cFileName);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return names;
-}
-
-void RemoveTreeW(const std::wstring& path)
-{
-    for (const std::wstring& name : NamesIn(path)) {
-        std::wstring inner = path + L"\\" + name;
-        if (GetFileAttributesW(inner.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
-            RemoveTreeW(inner);
-        else
-            DeleteFileW(inner.c_str());
-    }
-    RemoveDirectoryW(path.c_str());
-}
-
 bool WriteTextSetting(const char* name, const std::wstring& text)
 {
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, wt::SettingsKey, 0, NULL, 0, KEY_SET_VALUE, NULL, &key, NULL))
-        return false;
-    LONG result = RegSetValueExW(key, W(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                 DWORD((text.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS;
+    return WriteTextW(HKEY_CURRENT_USER, wt::SettingsKey, name, text);
 }
 
 std::wstring ReadTextSetting(const char* name)
 {
-    wchar_t text[1024] = L"";
-    DWORD size = sizeof text - sizeof(wchar_t);
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, wt::SettingsKey, 0, KEY_QUERY_VALUE, &key))
-        return L"(no key)";
-    if (RegQueryValueExW(key, W(name).c_str(), NULL, NULL, reinterpret_cast<BYTE*>(text), &size))
-        lstrcpyW(text, L"(no value)");
-    RegCloseKey(key);
-    return text;
+    return ReadTextW(HKEY_CURRENT_USER, wt::SettingsKey, name);
 }
 
 // Fresh settings with the texts given wide, as a user of such names would have them stored.
