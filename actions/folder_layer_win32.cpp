@@ -4,14 +4,20 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "core/wide_text.h"
+
 namespace {
 
+// Asked wide: the ANSI form gives back at most MAX_PATH bytes, fewer characters than a profile
+// folder's name in UTF-8 may have.
 bool Pictures(char* folder, uint32_t size)
 {
-    if (size < MAX_PATH)
+    if (size == 0)
         return false;
     folder[0] = '\0';
-    return SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_MYPICTURES, NULL, SHGFP_TYPE_CURRENT, folder)) && folder[0] != '\0';
+    wchar_t wide[MAX_PATH] = L"";
+    return SUCCEEDED(SHGetFolderPathW(NULL, CSIDL_MYPICTURES, NULL, SHGFP_TYPE_CURRENT, wide)) && wide[0] != L'\0' &&
+           FromWideText(wide, folder, (int)size);
 }
 
 bool IsFolder(const char* path)
