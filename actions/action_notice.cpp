@@ -11,7 +11,7 @@
 #include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
 #include "core/color_mode.h"
-#include "core/text_size.h"
+#include "settings/text_size.h"
 #include "settings/settings.h"
 
 char NoticeDash[8] = "-";

@@ -7,7 +7,7 @@
 #include "core/file_io_write.h"
 #include "core/png_file.h"
 #include "core/report.h"
-#include "core/text_size.h"
+#include "settings/text_size.h"
 #include "settings/settings.h"
 
 #include <cstdio>

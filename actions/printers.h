@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 enum { PrinterNameSize = PathTextSize };
 

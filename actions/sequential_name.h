@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 // Longest composed name, terminator included: a folder and a base name of a setting's size
 // each. The save dialog's buffer has the same size.

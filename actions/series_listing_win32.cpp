@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 #include "core/wide_text.h"
 
 namespace {

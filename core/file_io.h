@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 // An open output file; null when it could not be opened.
 typedef void* OutputFile;

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "actions/own_dialogs.h"
 #include "actions/shell_link.h"
-#include "core/text_size.h"
+#include "settings/text_size.h"
 #include "core/wide_text.h"
 #include "pages/pages.h"
 #include "pages/text_cut.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "actions/printers.h"
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 void PrinterDisplayText(int level, const char* name, const char* serverOrPort, char* out, size_t size)
 {

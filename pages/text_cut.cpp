@@ -1,7 +1,7 @@
 // Copying a text into a fixed-size buffer, cut to fit and always terminated.
 #include "pages/text_cut.h"
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 size_t CopyCut(char* target, size_t targetSize, const char* text)
 {

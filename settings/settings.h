@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 // A text field holds a name or path of up to 259 UTF-16 units in the process code page.
 enum { SettingsTextSize = PathTextSize };

@@ -1,7 +1,7 @@
 // Reads and writes the settings record, the instance value and the automatic-start entry.
 #include "settings/settings_store.h"
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 #include "settings/settings.h"
 
 #include <cmath>

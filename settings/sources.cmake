@@ -2,6 +2,7 @@
 list(APPEND PICTROVE_PORTABLE
   settings/settings.cpp
   settings/settings_store.cpp
+  settings/text_size.cpp
 )
 list(APPEND PICTROVE_HOST
   settings/registry_fake.cpp

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 // The tray icon's menu, also the main window's context menu.
 extern HMENU TrayMenu;

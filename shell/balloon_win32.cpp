@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/report.h"
-#include "core/text_size.h"
+#include "settings/text_size.h"
 #include "shell/main_window.h"
 #include "shell/tray.h"
 

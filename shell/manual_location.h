@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 enum { ManualPathSize = PathTextSize, ManualCandidateCount = 2 };
 

@@ -10,7 +10,7 @@
 #include "pages/pages.h"
 #include "res/resource.h"
 #include "shell/main_window.h"
-#include "shell/screen_scale.h"
+#include "core/screen_scale.h"
 #include "shell/tab_pictures.h"
 
 int CurrentPage;

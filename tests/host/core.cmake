@@ -11,5 +11,4 @@ list(APPEND HOST_TESTS
   tests/host/core_tasks_test.cpp
   tests/host/core_monitor_layout_test.cpp
   tests/host/core_report_test.cpp
-  tests/host/core_text_size_test.cpp
 )

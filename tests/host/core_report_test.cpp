@@ -7,7 +7,7 @@
 
 #include "core/report.h"
 #include "core/report_host.h"
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 namespace {
 

@@ -2,4 +2,5 @@
 list(APPEND HOST_TESTS
   tests/host/settings_monitor_test.cpp
   tests/host/settings_store_test.cpp
+  tests/host/settings_text_size_test.cpp
 )

@@ -1,5 +1,5 @@
 // Cutting texts of the program's code page between characters, so UTF-8 names stay well-formed.
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/text_size.h"
+#include "settings/text_size.h"
 
 namespace {
 
