@@ -6,14 +6,21 @@
 
 #include "capture/capture_failure.h"
 #include "capture/selection.h"
+#include "core/monitor_layout.h"
 
-// A memory context holding the copy, a 32-bit bitmap of the capture's screen (CaptureScreen); 0 when none.
+// A memory context holding the copy, a 32-bit bitmap of the frozen box's size; 0 when none. Its
+// pixel (0, 0) is the box's top left corner.
 extern HDC FrozenScreenDC;
 
-// Copies the whole screen into FrozenScreenDC (replacing an older copy). ScreenNoMemory when the
-// memory context or the bitmap cannot be made, ScreenUnreadable when the screen itself cannot be
-// read (no screen context, or the copy fails); the overlay then shows and grabs nothing.
-FreezeResult FreezeScreen(int width, int height);
+// Copies a box of the screen (the whole virtual screen, in screen coordinates) into FrozenScreenDC,
+// replacing an older copy. ScreenNoMemory when the memory context or the bitmap cannot be made,
+// ScreenUnreadable when the screen itself cannot be read (no screen context, or the copy fails);
+// the overlay then shows and grabs nothing.
+FreezeResult FreezeScreen(const ScreenBox& box);
+
+// Makes the copy black wherever no monitor of layout lies: what the screen returns there is
+// anything at all. Nothing to do on a single monitor.
+void BlackenFrozenOutside(const MonitorLayout& layout);
 
 // Bits per pixel of the screen the copy was taken from; 0 when there is none.
 int FrozenScreenBits();

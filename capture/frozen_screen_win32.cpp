@@ -12,14 +12,16 @@ static HBITMAP FrozenBitmap = 0;
 static HGDIOBJ FrozenOldBitmap = 0;
 // The copy is a 32-bit bottom-up section, the capture's own pixel format, so that any area of it
 // is read by copying rows: no second bitmap for a partial width and no conversion call.
-static const unsigned char* FrozenPixels = 0;
+static unsigned char* FrozenPixels = 0;
+static ScreenBox FrozenBox = {0, 0, 0, 0};
 static int FrozenWidth = 0;
 static int FrozenHeight = 0;
 static int FrozenBits = 0;
 
-FreezeResult FreezeScreen(int width, int height)
+FreezeResult FreezeScreen(const ScreenBox& box)
 {
     ReleaseFrozenScreen();
+    const int width = BoxWidth(box), height = BoxHeight(box);
     HDC screen = GetDC(0);
     if (screen == 0)
         return ScreenUnreadable;
@@ -36,8 +38,8 @@ FreezeResult FreezeScreen(int width, int height)
     HGDIOBJ old = (memory != 0 && bitmap != 0 && pixels != 0) ? SelectObject(memory, bitmap) : 0;
     // The source is the whole screen and no more: outside it Wine returns black.
     FreezeResult result = old == 0 ? ScreenNoMemory
-                          : BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY) ? ScreenFrozen
-                                                                                        : ScreenUnreadable;
+                          : BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY) ? ScreenFrozen
+                                                                                                    : ScreenUnreadable;
     if (result != ScreenFrozen) {
         if (old)
             SelectObject(memory, old);
@@ -54,10 +56,17 @@ FreezeResult FreezeScreen(int width, int height)
     ReleaseDC(0, screen);
     FrozenScreenDC = memory;
     FrozenBitmap = bitmap;
-    FrozenPixels = static_cast<const unsigned char*>(pixels);
+    FrozenPixels = static_cast<unsigned char*>(pixels);
+    FrozenBox = box;
     FrozenWidth = width;
     FrozenHeight = height;
     return ScreenFrozen;
+}
+
+void BlackenFrozenOutside(const MonitorLayout& layout)
+{
+    if (FrozenPixels != 0)
+        BlackenOutsideMonitors(layout, FrozenBox, FrozenPixels, size_t(FrozenWidth) * 4);
 }
 
 int FrozenScreenBits()
@@ -113,6 +122,7 @@ void ReleaseFrozenScreen()
     FrozenBitmap = 0;
     FrozenOldBitmap = 0;
     FrozenPixels = 0;
+    FrozenBox = {0, 0, 0, 0};
     FrozenWidth = 0;
     FrozenHeight = 0;
     FrozenBits = 0;

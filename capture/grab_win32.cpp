@@ -3,6 +3,7 @@
 
 #include "capture/frozen_screen.h"
 #include "capture/overlay.h"
+#include "capture/virtual_screen.h"
 #include "core/capture_buffer.h"
 #include "core/capture_life.h"
 #include "settings/settings.h"
@@ -39,7 +40,7 @@ int ReadSelectionIntoSource(int* screenBits)
     CaptureBar area;
     // A Window-mode click before any highlight leaves an empty Selection: nothing is stored, so the
     // dispatcher finds no capture.
-    if (FrozenScreenDC == 0 || !GrabArea(Selection, CaptureScreenWidth(), CaptureScreenHeight(), &area))
+    if (FrozenScreenDC == 0 || !GrabArea(Selection, OverlayWidth(), OverlayHeight(), &area))
         return 1;
 
     *screenBits = FrozenScreenBits();
@@ -54,6 +55,17 @@ int ReadSelectionIntoSource(int* screenBits)
     return 0;
 }
 
+// The capture's monitor, which holds most of the grabbed area, gives its resolution and printed size.
+static void TakeMonitorGeometry()
+{
+    CaptureBar area;
+    if (!GrabArea(Selection, OverlayWidth(), OverlayHeight(), &area))
+        return;
+    const int monitor = GrabMonitor(OverlayMonitors, OverlayBox, area);
+    if (monitor >= 0)
+        CaptureScreen = GeometryOfMonitor(OverlayMonitors.monitors[monitor]);
+}
+
 int GrabSelection()
 {
     ShowHourGlass();
@@ -62,6 +74,7 @@ int GrabSelection()
     int result = ReadSelectionIntoSource(&screenBits);
     if (result != 0)
         return result;
+    TakeMonitorGeometry();
     // Without memory for the converted image the new grab is dropped and the previous capture stays.
     return CompleteCaptureGrab(screenBits) == 0 ? 0 : -4;
 }

@@ -5,8 +5,10 @@
 #include "actions/shell_link.h"
 #include "capture/frozen_screen.h"
 #include "capture/grab.h"
+#include "capture/virtual_screen.h"
 #include "core/capture_buffer.h"
 #include "core/capture_life.h"
+#include "core/monitors_win32.h"
 #include "core/report.h"
 #include "settings/settings.h"
 
@@ -49,7 +51,7 @@ void MoveSelection(int left, int top, int right, int bottom)
 void HighlightWindowRect(HighlightRequest request, CaptureRect rect)
 {
     CaptureRect frames[2];
-    const int count = PlanHighlight(request, rect, CaptureScreenWidth(), CaptureScreenHeight(), frames);
+    const int count = PlanHighlight(request, rect, OverlayWidth(), OverlayHeight(), frames);
     for (int i = 0; i < count && OverlayDC; ++i)
         InvertFrame(frames[i]);
 }
@@ -64,16 +66,26 @@ static void PaintOverlay(HWND window)
     if (OverlayDC == 0)
         return;
     if (FrozenScreenDC)
-        BitBlt(OverlayDC, 0, 0, CaptureScreenWidth(), CaptureScreenHeight(), FrozenScreenDC, 0, 0, SRCCOPY);
+        BitBlt(OverlayDC, 0, 0, OverlayWidth(), OverlayHeight(), FrozenScreenDC, 0, 0, SRCCOPY);
     if (SelectionFrameOnView)
         InvertFocusRect(SelectionFocusRect(Selection));
     if (HighlightOnView)
         InvertFrame(HighlightRect);
 }
 
+// Screen mode takes the monitor under the pointer, or with "All monitors" the whole overlay.
+static void SelectScreenModeArea()
+{
+    POINT pointer = {OverlayBox.left, OverlayBox.top};
+    GetCursorPos(&pointer);
+    Selection = ScreenModeSelection(OverlayMonitors, OverlayBox, pointer.x, pointer.y, Settings.OptAllMon != 0);
+}
+
 static void OnShown(HWND window)
 {
-    ResetCaptureState(CurrentMode(), CaptureScreenWidth(), CaptureScreenHeight());
+    ResetCaptureState(CurrentMode(), OverlayWidth(), OverlayHeight());
+    if (CurrentMode() == CaptureMode::Screen)
+        SelectScreenModeArea();
     HighlightWindowRect(HighlightRequest::Reset);
     SetFocus(window);
     if (OverlayDC == 0)
@@ -247,16 +259,26 @@ void ToggleCaptureOverlay(bool mainWindowWasShown)
         CancelCapture(OverlayWindow);
         return;
     }
-    const CaptureGeometry screen = {{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 0, 0};
+    // The overlay covers every monitor: the virtual screen, whose top left corner is negative when a
+    // monitor lies left of or above the primary. Until the grab tells on which monitor the capture
+    // was taken, it counts as the primary's.
+    ReadMonitorLayout(&OverlayMonitors);
+    const ScreenBox primary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    OverlayBox = OverlayBoxOf(OverlayMonitors, primary);
+    const int primaryIndex = PrimaryMonitor(OverlayMonitors);
+    const CaptureGeometry screen = primaryIndex >= 0 ? GeometryOfMonitor(OverlayMonitors.monitors[primaryIndex])
+                                                     : CaptureGeometry{primary, 0, 0};
     BeginCapture(screen, mainWindowWasShown);
-    const ScreenBox& box = CaptureScreen.screen;
     // The copy is taken before the overlay covers anything, so it is what the user was looking at.
     // Without it (no memory for a screen-sized bitmap, or a screen that cannot be read) there is
     // nothing to show or grab.
-    FreezeResult frozen = FreezeScreen(BoxWidth(box), BoxHeight(box));
+    FreezeResult frozen = FreezeScreen(OverlayBox);
+    if (frozen == ScreenFrozen)
+        BlackenFrozenOutside(OverlayMonitors);
     OverlayWindow = frozen == ScreenFrozen ? CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "PictroveCaptureWnd",
-                                                             "Pictrove Capture Window", WS_POPUP, box.left, box.top,
-                                                             BoxWidth(box), BoxHeight(box), 0, 0, ShellLink.instance, 0)
+                                                             "Pictrove Capture Window", WS_POPUP, OverlayBox.left,
+                                                             OverlayBox.top, OverlayWidth(), OverlayHeight(), 0, 0,
+                                                             ShellLink.instance, 0)
                            : 0;
     if (OverlayWindow == 0) {
         ReleaseFrozenScreen();

@@ -207,10 +207,10 @@ RightDownStep DecideRightDown(int32_t* optCapMode)
 
 int32_t MessageX(uint32_t lParam)
 {
-    return int32_t(lParam & 0xFFFFu);
+    return int32_t(int16_t(uint16_t(lParam & 0xFFFFu)));
 }
 
 int32_t MessageY(uint32_t lParam)
 {
-    return int32_t(lParam >> 16);
+    return int32_t(int16_t(uint16_t(lParam >> 16)));
 }

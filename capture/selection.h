@@ -97,7 +97,8 @@ LeftUpStep DecideLeftUp(CaptureMode mode);
 enum class RightDownStep { Nothing, LeaveWindowMode, EnterWindowMode };
 RightDownStep DecideRightDown(int32_t* optCapMode);
 
-// Mouse coordinates of a message parameter: low and high 16 bits, unsigned.
+// Mouse coordinates of a message parameter: low and high 16 bits, signed (as GET_X_LPARAM and
+// GET_Y_LPARAM read them), so a point left of or above the window's origin comes out negative.
 int32_t MessageX(uint32_t lParam);
 int32_t MessageY(uint32_t lParam);
 

@@ -2,6 +2,7 @@
 list(APPEND PICTROVE_PORTABLE
   capture/selection.cpp
   capture/capture_failure.cpp
+  capture/virtual_screen.cpp
 )
 list(APPEND PICTROVE_HOST
 )

@@ -2,6 +2,7 @@
 #include "capture/grab.h"
 
 #include "capture/overlay.h"
+#include "capture/virtual_screen.h"
 
 HWND WindowUnderPoint(POINT point, HWND overlay)
 {
@@ -33,5 +34,6 @@ void HighlightWindowUnderCursor()
     RECT bounds;
     if (window == 0 || !GetWindowRect(window, &bounds))
         return;
-    HighlightWindowRect(HighlightRequest::Show, {bounds.left, bounds.top, bounds.right, bounds.bottom});
+    HighlightWindowRect(HighlightRequest::Show,
+                        ScreenToOverlay({bounds.left, bounds.top, bounds.right, bounds.bottom}, OverlayBox));
 }

@@ -17,7 +17,7 @@ int64_t OverlapArea(const ScreenBox& a, const ScreenBox& b)
     return width > 0 && height > 0 ? width * height : 0;
 }
 
-bool AddMonitor(MonitorLayout* layout, const MonitorInfo& monitor)
+bool AppendMonitor(MonitorLayout* layout, const MonitorInfo& monitor)
 {
     if (layout->count < 0 || layout->count >= MaxMonitors || BoxWidth(monitor.area) <= 0 || BoxHeight(monitor.area) <= 0)
         return false;

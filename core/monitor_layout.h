@@ -37,7 +37,7 @@ struct MonitorLayout {
 };
 
 // Adds a monitor; false (and nothing added) when the layout is full or the monitor has no pixels.
-bool AddMonitor(MonitorLayout* layout, const MonitorInfo& monitor);
+bool AppendMonitor(MonitorLayout* layout, const MonitorInfo& monitor);
 
 // The smallest box holding every monitor; (0, 0, 0, 0) for a layout without monitors.
 ScreenBox VirtualScreenOf(const MonitorLayout& layout);

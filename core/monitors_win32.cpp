@@ -63,7 +63,7 @@ BOOL CALLBACK AddEachMonitor(HMONITOR handle, HDC, LPRECT, LPARAM context)
     monitor.dpi = MonitorDpi(handle);
     monitor.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
     ReportedSize(info.szDevice, &monitor.widthMm, &monitor.heightMm);
-    AddMonitor(layout, monitor);
+    AppendMonitor(layout, monitor);
     return TRUE;
 }
 

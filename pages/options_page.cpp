@@ -70,6 +70,7 @@ void FillPage(HWND page)
     CheckIfOne(page, IDC_AUTOSTART, Settings.OptAStart);
     CheckIfOne(page, IDC_STARTMIN, Settings.OptStMin);
     CheckIfOne(page, IDC_HIDEONACTION, Settings.OptAHide);
+    CheckIfOne(page, IDC_ALLMONITORS, Settings.OptAllMon);
 
     CheckRadios(page, DefaultActionRadios, DefaultActionRadioCount, Settings.OptDefAct);
 
@@ -112,6 +113,9 @@ void OnCommand(HWND page, int id)
         return;
     case IDC_HIDEONACTION:
         Settings.OptAHide = CheckState(page, id);
+        return;
+    case IDC_ALLMONITORS:
+        Settings.OptAllMon = CheckState(page, id);
         return;
     case IDC_DEFCOLOR: {
         // Every notification of the list comes here; only a real selection is stored.

@@ -56,6 +56,7 @@
 #define IDC_CAPRECT         1017
 #define IDC_CAPWINDOW       1018
 #define IDC_CAPSCREEN       1076
+#define IDC_ALLMONITORS     1079
 #define IDC_HKPRINTSCREEN   1019
 #define IDC_HKUSER          1020
 #define IDC_HOTKEY          1021

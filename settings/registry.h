@@ -19,10 +19,10 @@ struct RegistryApi {
     RegistryKey (*openKey)(const char* path);
     // Open an existing key for reading only (nothing is created). Returns 0 when that fails.
     RegistryKey (*openKeyForReading)(const char* path);
-    // Read a value into data without asking for its type. *size offers the buffer's size and
-    // comes back as the size actually stored; when that is larger the result is
-    // RegistryMoreData and the buffer's contents are undefined.
-    int32_t (*queryValue)(RegistryKey key, const char* name, void* data, uint32_t* size);
+    // Read a value into data. *size offers the buffer's size and comes back as the size actually
+    // stored; when that is larger the result is RegistryMoreData and the buffer's contents are
+    // undefined. The value's type comes back in *type unless type is null.
+    int32_t (*queryValue)(RegistryKey key, const char* name, void* data, uint32_t* size, uint32_t* type);
     int32_t (*setValue)(RegistryKey key, const char* name, uint32_t type, const void* data,
                         uint32_t size);
     // Absence of the value is no error for the store.

@@ -79,7 +79,7 @@ static bool Writable(RegistryKey handle)
 }
 
 // As the real registry does, a buffer too small gets as much as fits and the result says so.
-static int32_t FakeQueryValue(RegistryKey handle, const char* name, void* data, uint32_t* size)
+static int32_t FakeQueryValue(RegistryKey handle, const char* name, void* data, uint32_t* size, uint32_t* type)
 {
     Log(FakeQuery, handle, name, 0, *size);
     FakeKey* key = KeyOf(handle);
@@ -89,6 +89,8 @@ static int32_t FakeQueryValue(RegistryKey handle, const char* name, void* data, 
     if (found == key->end())
         return RegistryNotFound;
     const std::vector<unsigned char>& stored = found->second.data;
+    if (type != nullptr)
+        *type = found->second.type;
     uint32_t offered = *size;
     *size = (uint32_t)stored.size();
     if (stored.size() > offered) {

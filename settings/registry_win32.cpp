@@ -31,11 +31,14 @@ static RegistryKey Win32OpenKeyForReading(const char* path)
     return (RegistryKey)key;
 }
 
-static int32_t Win32QueryValue(RegistryKey key, const char* name, void* data, uint32_t* size)
+static int32_t Win32QueryValue(RegistryKey key, const char* name, void* data, uint32_t* size, uint32_t* type)
 {
     DWORD length = *size;
-    LONG result = RegQueryValueExA((HKEY)key, name, NULL, NULL, (BYTE*)data, &length);
+    DWORD stored = 0;
+    LONG result = RegQueryValueExA((HKEY)key, name, NULL, &stored, (BYTE*)data, &length);
     *size = length;
+    if (type != NULL)
+        *type = stored;
     return result;
 }
 

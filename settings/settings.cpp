@@ -16,6 +16,7 @@ static constexpr SettingsRecord Defaults = {
     0,        // OptHotKey: Print Screen alone
     0x2C,     // OptHtKyVal: Print Screen, no modifiers
     0,        // OptCapMode: rectangle
+    0,        // OptAllMon: the monitor under the pointer
     0,        // OptMon: "Ignore"
     32.0f,    // OptMonW
     24.0f,    // OptMonH

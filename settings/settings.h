@@ -24,6 +24,7 @@ struct SettingsRecord {
     int32_t OptHotKey;
     int32_t OptHtKyVal;
     int32_t OptCapMode;
+    int32_t OptAllMon;   // Screen mode takes every monitor (1) or the pointer's (0)
     int32_t OptMon;
     float   OptMonW;     // storage of the "Custom" row of MonitorSizeTable
     float   OptMonH;

@@ -15,7 +15,8 @@ const char ProgramValueName[] = "Pictrove";
 
 bool SettingsReadOnly = false;
 
-enum FieldKind { FieldInt, FieldFloat, FieldText };
+// A flag is 0 or 1 and nothing else: any other value, type or size reads as its default.
+enum FieldKind { FieldInt, FieldFloat, FieldText, FieldFlag };
 
 struct StoredField {
     const char* name;
@@ -37,6 +38,7 @@ static const StoredField StoredFields[] = {
     {"OptHotKey", FieldInt, &Settings.OptHotKey},
     {"OptHtKyVal", FieldInt, &Settings.OptHtKyVal},
     {"OptCapMode", FieldInt, &Settings.OptCapMode},
+    {"OptAllMon", FieldFlag, &Settings.OptAllMon},
     {"OptMon", FieldInt, &Settings.OptMon},
     {"OptMonW", FieldFloat, &Settings.OptMonW},
     {"OptMonH", FieldFloat, &Settings.OptMonH},
@@ -88,11 +90,38 @@ static LoadOutcome LoadWord(const RegistryApi& registry, RegistryKey key, const 
 {
     unsigned char scratch[4];
     uint32_t size = sizeof scratch;
-    int32_t result = registry.queryValue(key, name, scratch, &size);
+    int32_t result = registry.queryValue(key, name, scratch, &size, nullptr);
     if (result != RegistryOk || size != sizeof scratch)
         return result == RegistryOk || result == RegistryMoreData ? ValueUnfit : ValueAbsent;
     uint32_t bits = FromLittleEndian(scratch);
     std::memcpy(field, &bits, sizeof bits);
+    return ValueTaken;
+}
+
+// The default of a field of Settings: the same field of DefaultSettings.
+static int32_t DefaultOf(const void* field)
+{
+    const size_t offset = (size_t)((const char*)field - (const char*)&Settings);
+    int32_t value;
+    std::memcpy(&value, (const char*)&DefaultSettings + offset, sizeof value);
+    return value;
+}
+
+// A newer value than the rest, held to what the program writes: a DWORD of 0 or 1. Anything else
+// (another type, size or number, a failed read) leaves the default, which the next save writes.
+static LoadOutcome LoadFlag(const RegistryApi& registry, RegistryKey key, const char* name, int32_t* field)
+{
+    unsigned char scratch[4];
+    uint32_t size = sizeof scratch;
+    uint32_t type = 0;
+    *field = DefaultOf(field);
+    int32_t result = registry.queryValue(key, name, scratch, &size, &type);
+    if (result != RegistryOk && result != RegistryMoreData)
+        return ValueAbsent;
+    uint32_t value = FromLittleEndian(scratch);
+    if (result != RegistryOk || size != sizeof scratch || type != RegistryTypeDword || value > 1)
+        return ValueUnfit;
+    *field = int32_t(value);
     return ValueTaken;
 }
 
@@ -103,7 +132,7 @@ static LoadOutcome LoadText(const RegistryApi& registry, RegistryKey key, const 
 {
     char scratch[SettingsTextSize];
     uint32_t size = sizeof scratch;
-    int32_t result = registry.queryValue(key, name, scratch, &size);
+    int32_t result = registry.queryValue(key, name, scratch, &size, nullptr);
     const char* data = scratch;
     char* whole = nullptr;
     // The value may grow between the calls; a few attempts are plenty for a settings key.
@@ -112,7 +141,7 @@ static LoadOutcome LoadText(const RegistryApi& registry, RegistryKey key, const 
         whole = static_cast<char*>(std::malloc(size));
         if (whole == nullptr)
             return ValueUnfit;
-        result = registry.queryValue(key, name, whole, &size);
+        result = registry.queryValue(key, name, whole, &size, nullptr);
         data = whole;
     }
     if (result == RegistryOk) {
@@ -162,7 +191,8 @@ void LoadSettingsFrom(const RegistryApi& registry)
     bool formatStored = false, keyFromBefore = false;
     for (const StoredField& stored : StoredFields) {
         LoadOutcome outcome = stored.kind == FieldText ? LoadText(registry, key, stored.name, (char*)stored.field)
-                                                       : LoadWord(registry, key, stored.name, stored.field);
+                              : stored.kind == FieldFlag ? LoadFlag(registry, key, stored.name, (int32_t*)stored.field)
+                                                         : LoadWord(registry, key, stored.name, stored.field);
         if (stored.field == &Settings.EdtFmt)
             formatStored = outcome == ValueTaken;
         else if (stored.field != Settings.AppPath)
@@ -225,7 +255,7 @@ void SaveSettingsTo(const RegistryApi& registry, SaveMoment moment)
                 SaveText(registry, key, stored.name, (const char*)stored.field);
             else
                 SaveWord(registry, key, stored.name,
-                         stored.kind == FieldInt ? RegistryTypeDword : RegistryTypeBinary,
+                         stored.kind == FieldFloat ? RegistryTypeBinary : RegistryTypeDword,
                          stored.field);
         }
         SaveWord(registry, key, ProgramValueName, RegistryTypeDword, &InstanceWindow);

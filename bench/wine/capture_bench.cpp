@@ -13,6 +13,7 @@
 #include "capture/frozen_screen.h"
 #include "capture/grab.h"
 #include "capture/selection.h"
+#include "capture/virtual_screen.h"
 #include "core/bitmap_file.h"
 #include "core/capture_buffer.h"
 #include "core/capture_life.h"
@@ -43,7 +44,8 @@ bool CaptureOnce(const char* path, double times[StepCount], bool check, const Ca
         Selection = *rectangle;
 
     double t0 = NowMs();
-    bool frozen = FreezeScreen(CaptureScreenWidth(), CaptureScreenHeight()) == ScreenFrozen;
+    OverlayBox = CaptureScreen.screen;
+    bool frozen = FreezeScreen(OverlayBox) == ScreenFrozen;
     double t1 = NowMs();
     int bits = 0;
     int read = ReadSelectionIntoSource(&bits);

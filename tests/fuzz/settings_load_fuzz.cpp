@@ -15,6 +15,7 @@ const char* const Names[] = {
     "OptMonW",    "OptMonH",    "OptUnits",  "EdtPrgPath", "EdtTmpPath", "PrtSize",   "PrtZoom",
     "PrtPos",     "PrtNoClip",  "PrtMrgTop", "PrtMrgLft", "PrtMrgBtm", "PrtMrgRgt", "Unknown",
     "EdtFmt",   // added last: the index of every name before it stays as the seeds have it
+    "OptAllMon",
 };
 const size_t NameCount = sizeof Names / sizeof Names[0];
 // Longer than a text field by far: every path for data that does not fit is taken.
@@ -25,6 +26,7 @@ const size_t ValueCapacity = 2048;
 // RegistryMoreData and the size needed; a handle opened for reading refuses writes.
 struct FuzzValue {
     bool present;
+    uint32_t type;
     uint32_t size;
     unsigned char bytes[ValueCapacity];
 };
@@ -82,12 +84,14 @@ RegistryKey OpenForReading(const char* path)
     return ReadingHandle;
 }
 
-int32_t Query(RegistryKey key, const char* name, void* data, uint32_t* size)
+int32_t Query(RegistryKey key, const char* name, void* data, uint32_t* size, uint32_t* type)
 {
     FUZZ_CHECK(key == SettingsHandle || key == ReadingHandle);
     FuzzValue* value = Find(name);
     if (value == nullptr || !value->present)
         return RegistryNotFound;
+    if (type != nullptr)
+        *type = value->type;
     uint32_t offered = *size;
     *size = value->size;
     if (value->size > offered)
@@ -96,7 +100,7 @@ int32_t Query(RegistryKey key, const char* name, void* data, uint32_t* size)
     return RegistryOk;
 }
 
-int32_t Set(RegistryKey key, const char* name, uint32_t, const void* data, uint32_t size)
+int32_t Set(RegistryKey key, const char* name, uint32_t type, const void* data, uint32_t size)
 {
     FUZZ_CHECK(key == SettingsHandle || key == ReadingHandle || key == OtherHandle);
     if (key == ReadingHandle)
@@ -106,6 +110,7 @@ int32_t Set(RegistryKey key, const char* name, uint32_t, const void* data, uint3
     FuzzValue* value = Find(name);
     FUZZ_CHECK(value != nullptr && size <= ValueCapacity);
     value->present = true;
+    value->type = type;
     value->size = size;
     std::memcpy(value->bytes, data, size);
     return RegistryOk;
@@ -142,8 +147,8 @@ bool UsableSize(float centimetres)
 }  // namespace
 
 // Input: one byte of modes (bit 0 a key that refuses writing, bit 1 a key that cannot be opened
-// at all), then values: a name index, a 16-bit length and that many bytes of data (types play
-// no part in reading).
+// at all, bit 2 every value stored as binary data instead of a DWORD), then values: a name index,
+// a 16-bit length and that many bytes of data.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput in = {data, size};
@@ -163,6 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (length > ValueCapacity)
             length = ValueCapacity;
         value.present = true;
+        value.type = (modes & 4) != 0 ? RegistryTypeBinary : RegistryTypeDword;
         value.size = static_cast<uint32_t>(length);
         std::memcpy(value.bytes, in.data, length);
         in.data += length;
@@ -181,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     float width = 0, height = 0;
     MonitorRowSize(Settings.OptMon, &width, &height);
     FUZZ_CHECK(UsableSize(width) && UsableSize(height));
+    FUZZ_CHECK(Settings.OptAllMon == 0 || Settings.OptAllMon == 1);
     FUZZ_CHECK(SettingsReadOnly == ((modes & 3) != 0));
     FUZZ_CHECK(OpenHandles == 0);
 

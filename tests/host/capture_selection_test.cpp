@@ -393,12 +393,18 @@ TEST(OverlayDecisions, LeftButtonUpGrabsAtOnceOutsideRectangleMode)
     }
 }
 
-TEST(OverlayDecisions, MouseCoordinatesAreUnsigned16Bit)
+TEST(OverlayDecisions, MouseCoordinatesAreSigned16Bit)
 {
     EXPECT_EQ(MessageX(0x00140010u), 16);
     EXPECT_EQ(MessageY(0x00140010u), 20);
-    EXPECT_EQ(MessageX(0xFFFFFFFFu), 65535);
-    EXPECT_EQ(MessageY(0xFFFFFFFFu), 65535);
+    // Left of and above the origin (a captured mouse beyond the overlay's top left corner).
+    EXPECT_EQ(MessageX(0xFFFFFFFFu), -1);
+    EXPECT_EQ(MessageY(0xFFFFFFFFu), -1);
+    EXPECT_EQ(MessageX(0xFCE0FD8Fu), -625);
+    EXPECT_EQ(MessageY(0xFCE0FD8Fu), -800);
+    // The largest of each sign: the halves do not borrow from one another.
+    EXPECT_EQ(MessageX(0x80007FFFu), 32767);
+    EXPECT_EQ(MessageY(0x80007FFFu), -32768);
 }
 
 }  // namespace

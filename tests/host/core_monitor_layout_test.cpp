@@ -30,7 +30,7 @@ MonitorLayout Layout(std::initializer_list<MonitorInfo> monitors)
 {
     MonitorLayout layout = {};
     for (const MonitorInfo& m : monitors)
-        EXPECT_TRUE(AddMonitor(&layout, m));
+        EXPECT_TRUE(AppendMonitor(&layout, m));
     return layout;
 }
 
@@ -132,11 +132,11 @@ TEST(MonitorOfAnArea, MostPixelsWinTiesGoFirstGapsGoNearest)
 TEST(MonitorLayoutRecord, HoldsUpToSixteenMonitorsWithPixels)
 {
     MonitorLayout layout = {};
-    EXPECT_FALSE(AddMonitor(&layout, Monitor({0, 0, 0, 10})));
-    EXPECT_FALSE(AddMonitor(&layout, Monitor({5, 0, 4, 10})));
+    EXPECT_FALSE(AppendMonitor(&layout, Monitor({0, 0, 0, 10})));
+    EXPECT_FALSE(AppendMonitor(&layout, Monitor({5, 0, 4, 10})));
     for (int i = 0; i < MaxMonitors; ++i)
-        EXPECT_TRUE(AddMonitor(&layout, Monitor({i * 100, 0, i * 100 + 100, 100})));
-    EXPECT_FALSE(AddMonitor(&layout, Monitor({5000, 0, 5100, 100})));
+        EXPECT_TRUE(AppendMonitor(&layout, Monitor({i * 100, 0, i * 100 + 100, 100})));
+    EXPECT_FALSE(AppendMonitor(&layout, Monitor({5000, 0, 5100, 100})));
     EXPECT_EQ(MaxMonitors, layout.count);
     EXPECT_EQ(ScreenBox({0, 0, 1600, 100}), VirtualScreenOf(layout));
     EXPECT_EQ(0, PrimaryMonitor(layout));   // none says so: the first

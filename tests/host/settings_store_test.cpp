@@ -93,6 +93,7 @@ TEST_F(SettingsStore, EmptyHiveLoadsExactlyTheDefaults)
     EXPECT_EQ(0, Settings.OptHotKey);
     EXPECT_EQ(44, Settings.OptHtKyVal);
     EXPECT_EQ(0, Settings.OptCapMode);
+    EXPECT_EQ(0, Settings.OptAllMon);
     EXPECT_EQ(0, Settings.OptMon);
     EXPECT_EQ(32.0f, Settings.OptMonW);
     EXPECT_EQ(24.0f, Settings.OptMonH);
@@ -118,7 +119,8 @@ TEST_F(SettingsStore, EmptyHiveLoadsExactlyTheDefaults)
         {FakeQuery, K, "OptAStart", 0, 4},  {FakeQuery, K, "OptStMin", 0, 4},
         {FakeQuery, K, "OptAHide", 0, 4},   {FakeQuery, K, "OptDefAct", 0, 4},
         {FakeQuery, K, "OptHotKey", 0, 4},  {FakeQuery, K, "OptHtKyVal", 0, 4},
-        {FakeQuery, K, "OptCapMode", 0, 4}, {FakeQuery, K, "OptMon", 0, 4},
+        {FakeQuery, K, "OptCapMode", 0, 4}, {FakeQuery, K, "OptAllMon", 0, 4},
+        {FakeQuery, K, "OptMon", 0, 4},
         {FakeQuery, K, "OptMonW", 0, 4},    {FakeQuery, K, "OptMonH", 0, 4},
         {FakeQuery, K, "OptUnits", 0, 4},   {FakeQuery, K, "EdtPrgPath", 0, SettingsTextSize},
         {FakeQuery, K, "EdtTmpPath", 0, SettingsTextSize}, {FakeQuery, K, "EdtFmt", 0, 4},
@@ -147,7 +149,8 @@ TEST_F(SettingsStore, FirstExitCreatesTheKeyWithEveryValueInOrder)
         {FakeSet, K, "OptAStart", Dword, 4},   {FakeSet, K, "OptStMin", Dword, 4},
         {FakeSet, K, "OptAHide", Dword, 4},    {FakeSet, K, "OptDefAct", Dword, 4},
         {FakeSet, K, "OptHotKey", Dword, 4},   {FakeSet, K, "OptHtKyVal", Dword, 4},
-        {FakeSet, K, "OptCapMode", Dword, 4},  {FakeSet, K, "OptMon", Dword, 4},
+        {FakeSet, K, "OptCapMode", Dword, 4},  {FakeSet, K, "OptAllMon", Dword, 4},
+        {FakeSet, K, "OptMon", Dword, 4},
         {FakeSet, K, "OptMonW", Binary, 4},    {FakeSet, K, "OptMonH", Binary, 4},
         {FakeSet, K, "OptUnits", Dword, 4},    {FakeSet, K, "EdtPrgPath", Sz, SettingsTextSize},
         {FakeSet, K, "EdtTmpPath", Sz, SettingsTextSize},   {FakeSet, K, "EdtFmt", Dword, 4},
@@ -208,6 +211,7 @@ TEST_F(SettingsStore, EveryWrittenFieldReadsBackAsSaved)
     changed.OptHotKey = 1;
     changed.OptHtKyVal = 0x0641;   // Control+Alt+A
     changed.OptCapMode = 2;        // e.g. switched inside the capture overlay
+    changed.OptAllMon = 1;
     changed.OptMon = 6;
     changed.OptMonW = 37.6f;
     changed.OptMonH = 28.2f;
@@ -558,6 +562,47 @@ TEST_F(SettingsStore, FileTypeDependsOnWhetherTheKeyIsFromBefore)
         LoadSettings();
         EXPECT_EQ(c.expected, Settings.EdtFmt);
     }
+}
+
+// "All monitors" is held to what the program writes, a DWORD of 0 or 1: any other type, size or
+// number reads as the default (the pointer's monitor), and the next save writes that soundly.
+TEST_F(SettingsStore, AllMonitorsFlagOfAnyOtherTypeSizeOrNumberReadsAsTheDefault)
+{
+    struct Case {
+        const char* name;
+        uint32_t type;
+        Bytes data;
+        int32_t loaded;
+    } cases[] = {
+        {"one", Dword, {1, 0, 0, 0}, 1},
+        {"zero", Dword, {0, 0, 0, 0}, 0},
+        {"two", Dword, {2, 0, 0, 0}, 0},
+        {"minus one", Dword, {0xFF, 0xFF, 0xFF, 0xFF}, 0},
+        {"one in the high byte", Dword, {0, 0, 0, 1}, 0},
+        {"binary one", Binary, {1, 0, 0, 0}, 0},
+        {"text one", Sz, {'1', 0, 0, 0}, 0},
+        {"short", Dword, {1, 0}, 0},
+        {"long", Dword, {1, 0, 0, 0, 0, 0, 0, 0}, 0},
+        {"empty", Dword, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRegistryReset();
+        Settings = DefaultSettings;
+        Settings.OptAllMon = 1;   // a load replaces whatever the record held
+        Store("OptAllMon", c.type, c.data);
+        LoadSettings();
+        EXPECT_EQ(c.loaded, Settings.OptAllMon);
+        SaveSettings();
+        EXPECT_EQ(Bytes({(unsigned char)c.loaded, 0, 0, 0}), Fetch(SettingsKey, "OptAllMon", Dword));
+    }
+    // A hive from before the value existed: the default.
+    FakeRegistryReset();
+    Settings.OptAllMon = 1;
+    StoreDword("OptCapMode", 2);
+    LoadSettings();
+    EXPECT_EQ(0, Settings.OptAllMon);
+    EXPECT_EQ(2, Settings.OptCapMode);
 }
 
 TEST_F(SettingsStore, InstanceValueIsWrittenAtStartAndReadByTheNextLoad)

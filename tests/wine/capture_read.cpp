@@ -3,6 +3,7 @@
 #include "tests/wine/capture_common.h"
 
 #include "capture/frozen_screen.h"
+#include "capture/virtual_screen.h"
 #include "capture/grab.h"
 #include "capture/selection.h"
 #include "core/capture_buffer.h"
@@ -24,7 +25,9 @@ protected:
         wt::PumpFor(300);
         CaptureScreen = CaptureGeometry{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 0, 0};
         screen = ct::ReadScreen();
-        ASSERT_EQ(ScreenFrozen, FreezeScreen(CaptureScreenWidth(), CaptureScreenHeight()));
+        // A single monitor: the overlay covers the screen from (0, 0).
+        OverlayBox = CaptureScreen.screen;
+        ASSERT_EQ(ScreenFrozen, FreezeScreen(OverlayBox));
         // Later changes on the screen must not reach the grab: it reads the copy.
         DestroyWindow(pattern);
         pattern = nullptr;

@@ -7,7 +7,7 @@
 namespace wt {
 
 namespace {
-BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+BOOL CALLBACK ListMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
     MONITORINFO info = {};
     info.cbSize = sizeof info;
     if (GetMonitorInfoA(monitor, &info)) {
@@ -33,7 +33,7 @@ std::vector<RECT> LayoutMonitors() {
 
 std::vector<Monitor> Monitors() {
     std::vector<Monitor> list;
-    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&list));
+    EnumDisplayMonitors(nullptr, nullptr, ListMonitor, reinterpret_cast<LPARAM>(&list));
     return list;
 }
 
