@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "tests/wine/support/wine_support.h"
+#include "tests/wine/capture_common.h"
 
 namespace {
 
@@ -82,6 +83,301 @@ TEST(Scales, WithoutPerMonitorV2EveryMonitorHasTheScreensScale)
         ASSERT_EQ(0, dpiFor(handle, 0, &x, &y));
         EXPECT_EQ(UINT(logPixels), y);
     }
+}
+
+// ---- captures on two monitors ------------------------------------------------------------
+
+RECT VirtualBox()
+{
+    return wt::VirtualScreen();
+}
+
+// On one of the run's monitors (the layout's, so no call to the system per pixel).
+bool OnAMonitor(int x, int y)
+{
+    static const std::vector<RECT> monitors = wt::LayoutMonitors();
+    const POINT point = {x, y};
+    for (const RECT& monitor : monitors)
+        if (PtInRect(&monitor, point))
+            return true;
+    return false;
+}
+
+// The pattern over the whole virtual screen, gaps between the monitors included: there it is what
+// the screen returns, which the capture must not show.
+LRESULT CALLBACK DesktopPatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT client;
+        GetClientRect(window, &client);
+        POINT origin = {0, 0};
+        ClientToScreen(window, &origin);
+        const int width = client.right, height = client.bottom;
+        std::vector<uint8_t> pixels(size_t(width) * height * 4);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint8_t* p = &pixels[size_t(y * width + x) * 4];
+                ct::PatternColor(x + origin.x + 2000, y + origin.y + 2000, &p[2], &p[1], &p[0]);
+                // Never black, so a black pixel in a file is one the program made black.
+                p[0] |= 1;
+            }
+        BITMAPINFOHEADER header = {};
+        header.biSize = sizeof header;
+        header.biWidth = width;
+        header.biHeight = -height;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), pixels.data(),
+                          reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND)
+        return 1;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// One window per monitor, each a column short of covering it: Wine confines the pointer to the
+// monitor of a foreground window that covers one whole (with Xinerama, to the wrong rows), and
+// after a capture these would be the foreground. The pattern is of screen coordinates, so the
+// windows join without a seam.
+std::vector<HWND> ShowDesktopPattern()
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DesktopPatternProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "MonitorsTestPattern";
+    RegisterClassA(&windowClass);
+    std::vector<HWND> windows;
+    for (const RECT& monitor : wt::LayoutMonitors()) {
+        HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "MonitorsTestPattern", "Monitors test pattern",
+                                      WS_POPUP | WS_VISIBLE, monitor.left, monitor.top, monitor.right - monitor.left - 1,
+                                      monitor.bottom - monitor.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+        UpdateWindow(window);
+        windows.push_back(window);
+    }
+    wt::PumpFor(300);
+    return windows;
+}
+
+// The screen over the virtual screen, top row first, addressed in screen coordinates.
+struct Desktop {
+    RECT box = {};
+    ct::ScreenImage image;
+    const uint8_t* At(int x, int y) const { return image.At(x - box.left, y - box.top); }
+};
+
+Desktop ReadDesktop()
+{
+    Desktop desktop;
+    desktop.box = VirtualBox();
+    ct::ScreenImage& image = desktop.image;
+    image.width = desktop.box.right - desktop.box.left;
+    image.height = desktop.box.bottom - desktop.box.top;
+    image.bgra.assign(size_t(image.width) * image.height * 4, 0);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, image.width, image.height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, image.width, image.height, screen, desktop.box.left, desktop.box.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = image.width;
+    header.biHeight = -image.height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    GetDIBits(screen, bitmap, 0, UINT(image.height), image.bgra.data(), reinterpret_cast<BITMAPINFO*>(&header),
+              DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return desktop;
+}
+
+// A 24-bit file against the desktop area at (left, top): the screen's pixels on the monitors,
+// black outside them. "" or the first difference.
+std::string CompareWithDesktop(const ct::BitmapFile& file, const Desktop& desktop, int left, int top)
+{
+    if (!file.ok || file.bits != 24)
+        return "not a readable 24-bit bitmap file";
+    for (int row = 0; row < file.height; ++row) {
+        const uint8_t* line = &file.pixels[size_t(file.height - 1 - row) * file.Stride()];
+        for (int column = 0; column < file.width; ++column) {
+            const int x = left + column, y = top + row;
+            static const uint8_t black[3] = {0, 0, 0};
+            const uint8_t* want = OnAMonitor(x, y) ? desktop.At(x, y) : black;
+            const uint8_t* got = line + column * 3;
+            if (memcmp(want, got, 3) != 0) {
+                char text[200];
+                snprintf(text, sizeof text, "pixel %d,%d of the file (screen %d,%d): %02x%02x%02x, expected %02x%02x%02x",
+                         column, row, x, y, got[2], got[1], got[0], want[2], want[1], want[0]);
+                return text;
+            }
+        }
+    }
+    return "";
+}
+
+// The resolution a capture on this monitor gets with the 17-inch row (32 x 24 cm): the monitor's
+// reported size where it is not the primary and reports one, else the row.
+void ExpectedResolution(const RECT& monitor, int32_t* horizontal, int32_t* vertical)
+{
+    MONITORINFOEXA info = {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(MonitorFromRect(&monitor, MONITOR_DEFAULTTONULL), &info);
+    const int width = monitor.right - monitor.left, height = monitor.bottom - monitor.top;
+    HDC display = CreateDCA("DISPLAY", info.szDevice, nullptr, nullptr);
+    const int widthMm = display ? GetDeviceCaps(display, HORZSIZE) : 0;
+    const int heightMm = display ? GetDeviceCaps(display, VERTSIZE) : 0;
+    if (display)
+        DeleteDC(display);
+    const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+    if (!primary && widthMm > 0 && heightMm > 0 && widthMm <= 10000 && heightMm <= 10000) {
+        *horizontal = int32_t(int64_t(width) * 1000 / widthMm);
+        *vertical = int32_t(int64_t(height) * 1000 / heightMm);
+    } else {
+        *horizontal = int32_t(width * 100 / 32.0);
+        *vertical = int32_t(height * 100 / 24.0);
+    }
+}
+
+std::string Describe(const RECT& r)
+{
+    char text[80];
+    snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+    return text;
+}
+
+const int ModeRectangle = 0, ModeWindow = 1, ModeScreen = 2;
+const int ActionNone = 0, ActionSave = 5;
+const int Color24 = 5, Row17Inch = 4;
+
+class TwoMonitorCapture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        monitors = wt::LayoutMonitors();
+        ASSERT_EQ(2u, monitors.size()) << "run on two monitors (run-wine-test --monitors)";
+        pattern = ShowDesktopPattern();
+    }
+    void TearDown() override
+    {
+        session.End();
+        for (HWND window : pattern)
+            DestroyWindow(window);
+        wt::DeleteSettings();
+    }
+    // Starts Pictrove to save each capture as a 24-bit numbered file, with the 17-inch monitor row.
+    void Start(int mode, int allMonitors = 0, int action = ActionSave)
+    {
+        session.extraSettings = {{"OptAllMon", DWORD(allMonitors)}};
+        ASSERT_TRUE(session.Start(mode, action, Color24, Row17Inch));
+        desktop = ReadDesktop();
+    }
+    // The file of the capture just made, checked against the desktop area it should hold.
+    void ExpectFile(int number, const RECT& area)
+    {
+        ASSERT_TRUE(session.WaitOverlayClosed());
+        ASSERT_TRUE(wt::WaitFor([&] { return ct::FileExists(ct::SeriesFile(number)); }, 10000));
+        wt::PumpFor(300);
+        const ct::BitmapFile file = ct::ReadBitmapFile(ct::SeriesFile(number));
+        ASSERT_TRUE(file.ok);
+        EXPECT_EQ(area.right - area.left, file.width) << Describe(area);
+        EXPECT_EQ(area.bottom - area.top, file.height) << Describe(area);
+        EXPECT_EQ("", CompareWithDesktop(file, desktop, area.left, area.top));
+        // The monitor holding most of the area gives the resolution.
+        RECT best = monitors[0];
+        long bestShare = -1;
+        for (const RECT& monitor : monitors) {
+            RECT common;
+            const long share = IntersectRect(&common, &monitor, &area)
+                                   ? (common.right - common.left) * (common.bottom - common.top) : 0;
+            if (share > bestShare) {
+                best = monitor;
+                bestShare = share;
+            }
+        }
+        int32_t horizontal = 0, vertical = 0;
+        ExpectedResolution(best, &horizontal, &vertical);
+        EXPECT_EQ(horizontal, file.xPelsPerMeter) << "on " << Describe(best);
+        EXPECT_EQ(vertical, file.yPelsPerMeter) << "on " << Describe(best);
+    }
+    std::vector<RECT> monitors;
+    std::vector<HWND> pattern;
+    ct::Session session;
+    Desktop desktop;
+};
+
+TEST_F(TwoMonitorCapture, ScreenModeTakesTheMonitorUnderThePointer)
+{
+    Start(ModeScreen);
+    int number = 1;
+    for (const RECT& monitor : {monitors[1], monitors[0], monitors[1]}) {
+        SCOPED_TRACE(Describe(monitor));
+        // Near the top: after a Screen capture on the second monitor, Wine under Xephyr keeps the
+        // pointer out of the primary's rows below the second monitor's bottom (left layout), even
+        // once the program has ended; the test does not go there.
+        ASSERT_TRUE(wt::MouseMove(monitor.left + 30, monitor.top + 30));
+        ASSERT_NE(nullptr, session.OpenOverlay());
+        ExpectFile(number++, monitor);
+    }
+}
+
+TEST_F(TwoMonitorCapture, AllMonitorsTakesTheWholeDesktopBlackOutsideTheMonitors)
+{
+    Start(ModeScreen, 1);
+    ASSERT_TRUE(wt::MouseMove(monitors[1].left + 10, monitors[1].top + 10));
+    ASSERT_NE(nullptr, session.OpenOverlay());
+    ExpectFile(1, VirtualBox());
+}
+
+TEST_F(TwoMonitorCapture, OverlayCoversTheVirtualScreen)
+{
+    Start(ModeRectangle);
+    ASSERT_NE(nullptr, session.OpenOverlay());
+    RECT placed;
+    GetWindowRect(session.overlay, &placed);
+    const RECT box = VirtualBox();
+    EXPECT_TRUE(EqualRect(&box, &placed)) << Describe(placed);
+    // It shows the frozen desktop in place on every monitor. (Outside them the X server keeps no
+    // pixels at all: what is read there is undefined, whatever is drawn.)
+    const Desktop shown = ReadDesktop();
+    int wrong = 0, looked = 0;
+    for (int y = box.top; y < box.bottom; y += 7)
+        for (int x = box.left; x < box.right; x += 7)
+            if (OnAMonitor(x, y)) {
+                wrong += memcmp(desktop.At(x, y), shown.At(x, y), 3) != 0;
+                ++looked;
+            }
+    EXPECT_EQ(0, wrong) << "of " << looked;
+    wt::TakeScreenshot(("monitors-overlay-" + wt::MonitorLayout()).c_str());
+    wt::KeyPress(VK_ESCAPE);
+    EXPECT_TRUE(session.WaitOverlayClosed());
+}
+
+TEST_F(TwoMonitorCapture, RectangleOnTheSecondMonitorAndAcrossTheGap)
+{
+    Start(ModeRectangle);
+    const RECT& second = monitors[1];
+    // Wholly on the second monitor, at negative coordinates, dragged up and to the left.
+    const RECT inside = {second.left + 50, second.top + 40, second.left + 251, second.top + 141};
+    ASSERT_NE(nullptr, session.OpenOverlay());
+    ct::SettledDrag(inside.right - 1, inside.bottom - 1, inside.left, inside.top);
+    ExpectFile(1, inside);
+
+    // From the second monitor onto the primary, over part of the desktop that no monitor shows:
+    // below the second monitor (left layout) or beside it (above layout).
+    RECT across;
+    if (wt::MonitorLayout() == "left")
+        across = {second.right - 120, second.bottom - 60, 80, second.bottom + 41};
+    else
+        across = {20, second.bottom - 50, 140, 60};
+    ASSERT_NE(nullptr, session.OpenOverlay());
+    ct::SettledDrag(across.left, across.top, across.right - 1, across.bottom - 1);
+    ExpectFile(2, across);
 }
 
 }  // namespace

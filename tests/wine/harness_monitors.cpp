@@ -47,7 +47,8 @@ TEST_F(TwoMonitors, WindowsSeesBothHeadsWhereTheLayoutPutsThem) {
 }
 
 TEST_F(TwoMonitors, PointerReachesTheCornersOfEachMonitor) {
-    for (const RECT& monitor : expected) {
+    // Both ways: from the primary to the second monitor and back.
+    for (const RECT& monitor : {expected[0], expected[1], expected[0]}) {
         const POINT corners[] = {{monitor.left, monitor.top}, {monitor.right - 1, monitor.top},
                                  {monitor.left, monitor.bottom - 1}, {monitor.right - 1, monitor.bottom - 1}};
         for (POINT corner : corners) {
