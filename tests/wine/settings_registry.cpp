@@ -21,7 +21,8 @@ const StoredValue Written[] = {
     {"AdjWndWdt", REG_DWORD, 4},  {"AdjWndHgt", REG_DWORD, 4},  {"AdjWndMax", REG_DWORD, 4},
     {"OptDefCol", REG_DWORD, 4},  {"OptAStart", REG_DWORD, 4},  {"OptStMin", REG_DWORD, 4},
     {"OptAHide", REG_DWORD, 4},   {"OptDefAct", REG_DWORD, 4},  {"OptHotKey", REG_DWORD, 4},
-    {"OptHtKyVal", REG_DWORD, 4}, {"OptCapMode", REG_DWORD, 4}, {"OptMon", REG_DWORD, 4},
+    {"OptHtKyVal", REG_DWORD, 4}, {"OptCapMode", REG_DWORD, 4}, {"OptAllMon", REG_DWORD, 4},
+    {"OptMon", REG_DWORD, 4},
     {"OptMonW", REG_BINARY, 4},   {"OptMonH", REG_BINARY, 4},   {"OptUnits", REG_DWORD, 4},
     {"EdtPrgPath", REG_SZ, SettingsTextSize},  {"EdtTmpPath", REG_SZ, SettingsTextSize},  {"EdtFmt", REG_DWORD, 4},
     {"PrtSize", REG_DWORD, 4},
@@ -175,6 +176,33 @@ TEST_F(RealRegistry, UnfitNumbersKeepDefaultsAndTextsAreTerminatedAndKept)
 
 // A key that refuses writing is read as far as it can be, and marked, so that the start-up tells
 // the user that nothing will be saved.
+// The real registry hands the store each value's type: "All monitors" is taken from a DWORD only.
+TEST_F(RealRegistry, AllMonitorsIsReadFromADwordOfZeroOrOneOnly)
+{
+    const DWORD one = 1;
+    struct Case {
+        const char* what;
+        DWORD type;
+        int32_t loaded;
+    } cases[] = {{"DWORD", REG_DWORD, 1}, {"binary", REG_BINARY, 0}, {"big-endian DWORD", REG_DWORD_BIG_ENDIAN, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wt::DeleteSettings();
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, wt::SettingsKey, 0, nullptr, 0, KEY_SET_VALUE,
+                                                 nullptr, &key, nullptr));
+        RegSetValueExA(key, "OptAllMon", 0, c.type, (const BYTE*)&one, sizeof one);
+        RegCloseKey(key);
+        Settings = DefaultSettings;
+        LoadSettings();
+        EXPECT_EQ(c.loaded, Settings.OptAllMon);
+        SaveSettings();
+        wt::RegValue saved = Setting("OptAllMon");
+        EXPECT_EQ(DWORD(REG_DWORD), saved.type);
+        EXPECT_EQ(DWORD(c.loaded), saved.Dword());
+    }
+}
+
 TEST_F(RealRegistry, KeyThatRefusesWritingIsReadAndMarked)
 {
     struct Case {
