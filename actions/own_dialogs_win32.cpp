@@ -2,6 +2,7 @@
 #include "actions/own_dialogs.h"
 
 #include "actions/shell_link.h"
+#include "actions/window_place.h"
 
 // Only the user-interface thread runs dialogs, so a plain count will do.
 static int OpenDialogs = 0;
@@ -24,9 +25,16 @@ void OwnDialogClosed()
 
 int RunOwnMessageBox(HWND owner, const char* text, UINT type)
 {
+    // An owned box opens over its owner; one of its own would open on the primary monitor, not on
+    // the one the user is at.
+    const bool placed = owner == NULL || !IsWindowVisible(owner);
+    if (placed)
+        PlaceNextBoxOnPointerMonitor();
     OwnDialogOpened();
     int answer = MessageBoxA(owner, text, "Pictrove", type);
     OwnDialogClosed();
+    if (placed)
+        ForgetBoxPlacement();
     return answer;
 }
 

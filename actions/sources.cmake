@@ -28,6 +28,7 @@ list(APPEND PICTROVE_PLATFORM
   actions/print_job_win32.cpp
   actions/shell_link.cpp
   actions/own_dialogs_win32.cpp
+  actions/window_place_win32.cpp
   actions/late_imports_win32.cpp
 )
 list(APPEND PICTROVE_WIN32

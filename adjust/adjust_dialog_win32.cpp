@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "actions/shell_link.h"
+#include "actions/window_place.h"
 #include "adjust/adjust_capture.h"
 #include "adjust/dialog_math.h"
 #include "adjust/image_view.h"
@@ -233,19 +234,29 @@ void Initialise(HWND dialog)
         SendMessageA(Adjust.depth, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ColorModeName(mode)));
     SendMessageA(Adjust.depth, CB_SETCURSEL, CaptureBuffer.CurrentMode - 1, 0);
 
-    // The default size grows with the screen's text size; whatever the size, the dialog opens
-    // inside the work area, and the stored size itself changes only when the user resizes.
+    // The dialog opens on the pointer's monitor. The default size grows with that monitor's scale;
+    // whatever the size, the dialog opens inside its work area, and the stored size itself changes
+    // only when the user resizes.
+    MonitorLayout monitors;
+    const int at = PointerMonitor(&monitors);
+    RECT work = {0, 0, 0, 0};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    WorkArea area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    WorkArea free = {work.left, work.top, work.right, work.bottom};
     int logPixels = ScreenLogPixels();
+    if (at >= 0) {
+        const MonitorInfo& monitor = monitors.monitors[at];
+        area = {monitor.area.left, monitor.area.top, monitor.area.right, monitor.area.bottom};
+        free = {monitor.work.left, monitor.work.top, monitor.work.right, monitor.work.bottom};
+        logPixels = monitor.dpi;
+    }
     int32_t width = Settings.AdjWndWdt, height = Settings.AdjWndHgt;
     OpeningSize(&width, &height, DefaultSettings.AdjWndWdt, DefaultSettings.AdjWndHgt, logPixels);
     int32_t fallbackWidth = ScaleForScreen(DefaultSettings.AdjWndWdt, logPixels);
     int32_t fallbackHeight = ScaleForScreen(DefaultSettings.AdjWndHgt, logPixels);
-    RECT work = {0, 0, 0, 0};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     SIZE minimum = MinimumSize();
-    DialogPlacement place = OpeningPlacement(width, height, fallbackWidth, fallbackHeight, minimum.cx, minimum.cy,
-                                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                             WorkArea{work.left, work.top, work.right, work.bottom});
+    DialogPlacement place = OpeningPlacement(width, height, fallbackWidth, fallbackHeight, minimum.cx, minimum.cy, area,
+                                             free);
     Adjust.placing = true;
     SetWindowPos(dialog, NULL, place.x, place.y, place.width, place.height, SWP_NOZORDER);
     Adjust.placing = false;
@@ -350,6 +361,9 @@ INT_PTR CALLBACK AdjustDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG:
         Initialise(dialog);
         return TRUE;
+    case WM_DPICHANGED:
+        // Left to the dialog manager where it rescales the dialog itself.
+        return TakeSuggestedRectangle(dialog, lParam) ? TRUE : FALSE;
     case WM_MOUSEWHEEL:
         if (Adjust.ready)
             ZoomByWheel(GET_WHEEL_DELTA_WPARAM(wParam));

@@ -31,15 +31,15 @@ void OpeningSize(int32_t* width, int32_t* height, int32_t defaultWidth, int32_t 
 namespace {
 
 // One axis of OpeningPlacement. A work area of no extent (a broken report) limits nothing.
-void PlaceOnAxis(int32_t stored, int32_t fallback, int32_t minimum, int32_t screen, int32_t low, int32_t high,
-                 int32_t* origin, int32_t* size)
+void PlaceOnAxis(int32_t stored, int32_t fallback, int32_t minimum, int32_t screenLow, int32_t screenHigh,
+                 int32_t low, int32_t high, int32_t* origin, int32_t* size)
 {
     int32_t length = stored > 0 ? stored : fallback;
     if (length < minimum)
         length = minimum;
     if (high > low && length > high - low)
         length = high - low;
-    int32_t start = CentredOrigin(screen, length);
+    int32_t start = screenLow + CentredOrigin(screenHigh - screenLow, length);
     if (high > low) {
         if (start > high - length)
             start = high - length;
@@ -54,11 +54,12 @@ void PlaceOnAxis(int32_t stored, int32_t fallback, int32_t minimum, int32_t scre
 
 DialogPlacement OpeningPlacement(int32_t storedWidth, int32_t storedHeight, int32_t fallbackWidth,
                                  int32_t fallbackHeight, int32_t minimumWidth, int32_t minimumHeight,
-                                 int32_t screenWidth, int32_t screenHeight, const WorkArea& work)
+                                 const WorkArea& monitor, const WorkArea& work)
 {
     DialogPlacement place;
-    PlaceOnAxis(storedWidth, fallbackWidth, minimumWidth, screenWidth, work.left, work.right, &place.x, &place.width);
-    PlaceOnAxis(storedHeight, fallbackHeight, minimumHeight, screenHeight, work.top, work.bottom, &place.y,
+    PlaceOnAxis(storedWidth, fallbackWidth, minimumWidth, monitor.left, monitor.right, work.left, work.right, &place.x,
+                &place.width);
+    PlaceOnAxis(storedHeight, fallbackHeight, minimumHeight, monitor.top, monitor.bottom, work.top, work.bottom, &place.y,
                 &place.height);
     return place;
 }

@@ -20,17 +20,18 @@ void OpeningSize(int32_t* width, int32_t* height, int32_t defaultWidth, int32_t 
 struct DialogPlacement {
     int32_t x, y, width, height;
 };
-// The part of the screen that windows may cover (the screen without the taskbar).
+// A rectangle of the desktop: a monitor, or the part of it that windows may cover (the work area,
+// without the taskbar).
 struct WorkArea {
     int32_t left, top, right, bottom;
 };
 // The stored outer size (a size of 0 or less replaced by the fallback), made no smaller than the
-// minimum and no larger than the work area, centred on the screen and moved inside the work area
-// where it would reach out of it: a size stored on a larger screen never opens the dialog out of
+// minimum and no larger than the work area, centred on the monitor and moved inside the work area
+// where it would reach out of it: a size stored on a larger monitor never opens the dialog out of
 // sight, and a tiny one never opens it without its controls.
 DialogPlacement OpeningPlacement(int32_t storedWidth, int32_t storedHeight, int32_t fallbackWidth,
                                  int32_t fallbackHeight, int32_t minimumWidth, int32_t minimumHeight,
-                                 int32_t screenWidth, int32_t screenHeight, const WorkArea& work);
+                                 const WorkArea& monitor, const WorkArea& work);
 
 // Distances measured once on the template's layout, in dialog client pixels.
 struct AdjustLayout {

@@ -32,9 +32,9 @@ list(APPEND PICTROVE_PLATFORM
   core/report_win32.cpp
   core/tasks_win32.cpp
   core/wide_text_win32.cpp
+  core/monitors_win32.cpp
 )
 list(APPEND PICTROVE_WIN32
-  core/monitors_win32.cpp
   core/screen_scale_win32.cpp
 )
 # Pictrove.exe's own: defined before zlib's archive is searched, so its crc32 is never linked.

@@ -2,6 +2,7 @@
 #include "shell/help_tip.h"
 
 #include "actions/shell_link.h"
+#include "core/monitors_win32.h"
 #include "core/screen_scale.h"
 #include "core/wide_text.h"
 #include "shell/dialog_font.h"
@@ -28,7 +29,7 @@ static void Paint(HWND tip)
     RECT area;
     GetClientRect(tip, &area);
     FillRect(dc, &area, GetSysColorBrush(COLOR_INFOBK));
-    int padding = ScaleToScreen(TipPadding);
+    int padding = ScaleForScreen(TipPadding, WindowDpi(tip));
     InflateRect(&area, -padding, -padding);
     // GDI's ANSI calls read the system's code page, not the program's: the text is drawn wide.
     wchar_t text[TipTextUnits];
@@ -105,25 +106,29 @@ void ShowHelpTip(HWND owner, HWND control, POINT point, const char* text)
         DestroyWindow(TipWindow);
     if (!RegisterTipClass())
         return;
+    // The pop-up goes beside the control, on its monitor, at that monitor's scale.
+    RECT anchor = {point.x, point.y, point.x + 1, point.y + 1};
+    if (control)
+        GetWindowRect(control, &anchor);
+    HMONITOR onMonitor = MonitorFromRect(&anchor, MONITOR_DEFAULTTONEAREST);
+    const int dpi = MonitorDpi(onMonitor);
+
     // 8 points, as in the dialogs.
-    int fontHeight = -MulDiv(8, ScreenLogPixels(), 72);
+    int fontHeight = -MulDiv(8, dpi, 72);
     TipFont = CreateDialogFaceFont(owner, fontHeight, FW_NORMAL);
 
-    int padding = ScaleToScreen(TipPadding);
-    SIZE textSize = MeasureText(text, ScaleToScreen(TipMaxWidth));
+    int padding = ScaleForScreen(TipPadding, dpi);
+    SIZE textSize = MeasureText(text, ScaleForScreen(TipMaxWidth, dpi));
     RECT frame = {0, 0, textSize.cx + 2 * padding, textSize.cy + 2 * padding};
     AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
     int width = frame.right - frame.left, height = frame.bottom - frame.top;
 
-    RECT anchor = {point.x, point.y, point.x + 1, point.y + 1};
-    if (control)
-        GetWindowRect(control, &anchor);
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(MonitorFromRect(&anchor, MONITOR_DEFAULTTONEAREST), &monitor);
+    GetMonitorInfoA(onMonitor, &monitor);
     TipRect work = {monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom};
     TipRect at = {anchor.left, anchor.top, anchor.right, anchor.bottom};
-    TipPoint corner = PlaceHelpTip(at, width, height, ScaleToScreen(TipGap), work);
+    TipPoint corner = PlaceHelpTip(at, width, height, ScaleForScreen(TipGap, dpi), work);
 
     // The text is also the window's title, so it can be read like any other window's text.
     TipWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TipClass, text, WS_POPUP | WS_BORDER, corner.x,

@@ -4,9 +4,11 @@
 #include <commctrl.h>
 
 #include "actions/shell_link.h"
+#include "actions/window_place.h"
 #include "capture/overlay.h"
 #include "core/capture_buffer.h"
 #include "core/capture_life.h"
+#include "core/monitors_win32.h"
 #include "core/screen_scale.h"
 #include "pages/pages.h"
 #include "res/resource.h"
@@ -20,7 +22,7 @@
 
 // Posted to itself when Windows asks to end: the answer TRUE must be given while the window
 // still exists (a dialog's answer lives in the window), so the destruction comes just after.
-enum { EndSessionMessage = WM_APP + 1 };
+enum { EndSessionMessage = WM_APP + 1, BoldFontMessage = WM_APP + 3 };   // WM_APP + 2 is the hot-key's question
 
 HWND MainWindowHandle()
 {
@@ -32,13 +34,30 @@ void SetCommandButtonCaption(const char* caption)
     SetDlgItemTextA(MainWindowHandle(), IDC_NEW, caption);
 }
 
+// 15 pixels on a 96-dpi monitor; as large on a scaled one as the dialog text around it.
+static HFONT CreateBoldFont(HWND window, int dpi)
+{
+    return CreateDialogFaceFont(window, ScaleForScreen(15, dpi), FW_BOLD);
+}
+
+// On a monitor of another scale: the bold font at the new scale. The About page's title gets it
+// once the dialog manager has rescaled the pages, which sets their own fonts.
+static void OnDpiChanged(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    HFONT old = BoldFont;
+    BoldFont = CreateBoldFont(window, HIWORD(wParam));
+    SendDlgItemMessageA(PageWindow(AboutPageIndex), IDC_PRODUCT, WM_SETFONT, (WPARAM)BoldFont, FALSE);
+    DeleteObject(old);
+    TakeSuggestedRectangle(window, lParam);
+    PostMessageA(window, BoldFontMessage, 0, 0);
+}
+
 static void InitialiseMainWindow(HWND window)
 {
     InstanceWindow = (uint32_t)(UINT_PTR)window;
     RegisterCaptureHotKey();
     SetClassLongA(window, GCL_HICON, (LONG)LoadIconA(ShellLink.instance, MAKEINTRESOURCEA(IDI_PICTROVE)));
-    // 15 pixels on a 96-dpi screen; as large on a scaled one as the dialog text around it.
-    BoldFont = CreateDialogFaceFont(window, ScaleToScreen(15), FW_BOLD);
+    BoldFont = CreateBoldFont(window, WindowDpi(window));
     AddTrayIcon(window);
     SetUpPageTabs(window);
     if (Settings.OptStMin == 0)
@@ -110,11 +129,18 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_SHOWWINDOW:
         if (wParam) {
+            PlaceOnPointerMonitor(window);
             SetForegroundWindow(window);
             SelectActionsPage(window);
         } else {
             SaveRunningSettings();  // a crash from here on loses nothing the user set
         }
+        break;
+    case WM_DPICHANGED:
+        OnDpiChanged(window, wParam, lParam);
+        break;
+    case BoldFontMessage:
+        SendDlgItemMessageA(PageWindow(AboutPageIndex), IDC_PRODUCT, WM_SETFONT, (WPARAM)BoldFont, TRUE);
         break;
     case WM_NOTIFY:
         if (((NMHDR*)lParam)->idFrom == IDC_TAB && ((NMHDR*)lParam)->code == TCN_SELCHANGE)

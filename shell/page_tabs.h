@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-enum { PageCount = 5, ActionsPageIndex = 0, OptionsPageIndex = 1, EditSavePageIndex = 2, PrintPageIndex = 3 };
+enum { PageCount = 5, ActionsPageIndex = 0, OptionsPageIndex = 1, EditSavePageIndex = 2, PrintPageIndex = 3,
+       AboutPageIndex = 4 };
 
 // Index 0..4 of the page now shown.
 extern int CurrentPage;

@@ -9,8 +9,10 @@
 #   png      PNG encoding on the host against libpng at level 6 and ImageMagick, then the file
 #            sizes of a real screenshot (a 1920x1080 Wine desktop with a few programs open) in
 #            every mode against ImageMagick's
+#   monitors grab and conversion of one monitor of a 3840x2160 + 1920x1080 desktop against a single
+#            3840x2160 monitor, under Wine (tools/wine/bench-monitors)
 #
-# Usage: tools/bench.sh [all|convert|capture|startup|png]... [--runs N]
+# Usage: tools/bench.sh [all|convert|capture|startup|png|monitors]... [--runs N]
 # Not part of the test run. Builds build/host (as tools/build.sh does) and build/win32-bench (Release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,12 +22,12 @@ parts=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
-    all|convert|capture|startup|png) parts+=("$1"); shift ;;
-    *) echo "usage: tools/bench.sh [all|convert|capture|startup|png]... [--runs N]" >&2; exit 2 ;;
+    all|convert|capture|startup|png|monitors) parts+=("$1"); shift ;;
+    *) echo "usage: tools/bench.sh [all|convert|capture|startup|png|monitors]... [--runs N]" >&2; exit 2 ;;
   esac
 done
 [ ${#parts[@]} -eq 0 ] && parts=(all)
-[[ " ${parts[*]} " == *" all "* ]] && parts=(convert capture startup png)
+[[ " ${parts[*]} " == *" all "* ]] && parts=(convert capture startup png monitors)
 
 load() { echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($1)"; }
 bench="$PWD/build/win32-bench"
@@ -100,6 +102,12 @@ convert_part() {
 capture_part() {
   echo "== whole capture under Wine"
   tools/wine/bench-capture --build "$bench" -- --runs "$((runs < 21 ? 21 : runs))"
+  load after
+}
+
+monitors_part() {
+  echo "== one monitor of two under Wine"
+  tools/wine/bench-monitors --build "$bench" -- --runs "$((runs < 21 ? 21 : runs))"
   load after
 }
 

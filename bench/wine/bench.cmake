@@ -27,3 +27,11 @@ target_compile_options(tray_app PRIVATE -Wall -Wextra)
 target_link_options(tray_app PRIVATE $<$<CONFIG:Release>:-s>)
 target_link_libraries(tray_app PRIVATE shell32 user32)
 set_target_properties(startup_bench tray_app PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-bench)
+
+# Grab and conversion of one monitor of a 3840x2160 + 1920x1080 desktop against a single
+# 3840x2160 monitor (tools/wine/bench-capture --monitors).
+add_executable(monitors_bench bench/wine/monitors_bench.cpp bench/wine/screen_pattern.cpp bench/bench_clock.cpp)
+target_include_directories(monitors_bench PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(monitors_bench PRIVATE -Wall -Wextra)
+target_link_libraries(monitors_bench PRIVATE pictrove_win32)
+set_target_properties(monitors_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-bench)

@@ -284,7 +284,8 @@ TEST(AdjustDialogPlacement, StoredSizeIsKeptInsideTheWorkArea)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        DialogPlacement place = OpeningPlacement(c.width, c.height, 440, 320, 300, 250, 1024, 768, work);
+        DialogPlacement place =
+            OpeningPlacement(c.width, c.height, 440, 320, 300, 250, WorkArea{0, 0, 1024, 768}, work);
         EXPECT_EQ(c.expected.x, place.x);
         EXPECT_EQ(c.expected.y, place.y);
         EXPECT_EQ(c.expected.width, place.width);
@@ -292,14 +293,15 @@ TEST(AdjustDialogPlacement, StoredSizeIsKeptInsideTheWorkArea)
     }
 
     // A work area away from the screen's corner (a taskbar at the top left) moves the dialog along.
-    DialogPlacement place = OpeningPlacement(900, 700, 440, 320, 300, 250, 1024, 768, WorkArea{100, 60, 1024, 768});
+    DialogPlacement place =
+        OpeningPlacement(900, 700, 440, 320, 300, 250, WorkArea{0, 0, 1024, 768}, WorkArea{100, 60, 1024, 768});
     EXPECT_EQ(100, place.x);
     EXPECT_EQ(60, place.y);
     EXPECT_EQ(900, place.width);
     EXPECT_EQ(700, place.height);
 
     // A work area smaller than the minimum holds it all the same: the dialog stays in sight.
-    place = OpeningPlacement(5, 5, 440, 320, 300, 250, 1024, 768, WorkArea{0, 0, 280, 200});
+    place = OpeningPlacement(5, 5, 440, 320, 300, 250, WorkArea{0, 0, 1024, 768}, WorkArea{0, 0, 280, 200});
     EXPECT_EQ(0, place.x);
     EXPECT_EQ(0, place.y);
     EXPECT_EQ(280, place.width);
@@ -335,6 +337,30 @@ TEST(AdjustDialogPlacement, MinimumSizeHoldsTheColumnAndSomeView)
     int32_t width = 0, height = 0;
     AdjustMinimumSize(layout, 20, &width, &height);
     EXPECT_EQ(150 + 8, width);
+}
+
+// On a monitor left of and above the primary (negative coordinates), with its taskbar at the
+// bottom: centred on that monitor, kept inside its work area, not the primary's.
+TEST(AdjustDialogPlacement, CentredOnItsOwnMonitorAtNegativeCoordinates)
+{
+    const WorkArea monitor = {-1280, -200, 0, 824}, work = {-1280, -200, 0, 776};
+    struct Case {
+        int32_t width, height;
+        DialogPlacement expected;
+    } cases[] = {
+        {440, 320, {-860, 152, 440, 320}},      // centred on the monitor
+        {660, 480, {-970, 72, 660, 480}},       // the default size at 150 %
+        {1200, 1000, {-1240, -200, 1200, 976}}, // too tall for the work area: its full height
+        {2000, 500, {-1280, 62, 1280, 500}},    // too wide: the work area's width
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        DialogPlacement place = OpeningPlacement(c.width, c.height, 440, 320, 300, 250, monitor, work);
+        EXPECT_EQ(c.expected.x, place.x);
+        EXPECT_EQ(c.expected.y, place.y);
+        EXPECT_EQ(c.expected.width, place.width);
+        EXPECT_EQ(c.expected.height, place.height);
+    }
 }
 
 }  // namespace

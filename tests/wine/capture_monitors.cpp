@@ -380,4 +380,126 @@ TEST_F(TwoMonitorCapture, RectangleOnTheSecondMonitorAndAcrossTheGap)
     ExpectFile(2, across);
 }
 
+TEST_F(TwoMonitorCapture, WindowModeTakesAButtonOnTheSecondMonitor)
+{
+    const RECT& second = monitors[1];
+    HWND button = nullptr;
+    HWND dialog = ct::ShowDialogWindow(second.left + 120, second.top + 90, 300, 200, &button);
+    ASSERT_NE(nullptr, button);
+    Start(ModeWindow);
+    RECT target;
+    GetWindowRect(button, &target);
+    ASSERT_NE(nullptr, session.OpenOverlay());
+    ct::SettledMove((target.left + target.right) / 2, (target.top + target.bottom) / 2);
+    wt::PumpFor(300);
+    ct::SettledClick((target.left + target.right) / 2, (target.top + target.bottom) / 2);
+    ExpectFile(1, target);
+    DestroyWindow(dialog);
+}
+
+TEST_F(TwoMonitorCapture, LetterTypedOnTheSecondMonitorRunsItsAction)
+{
+    // Default action None: only the typed 's' saves.
+    Start(ModeRectangle, 0, ActionNone);
+    const RECT& second = monitors[1];
+    const RECT area = {second.left + 10, second.top + 10, second.left + 71, second.top + 41};
+    ASSERT_TRUE(wt::MouseMove(area.left + 5, area.top + 5));
+    ASSERT_NE(nullptr, session.OpenOverlay());
+    wt::TypeText("s");
+    wt::PumpFor(200);
+    ct::SettledDrag(area.left, area.top, area.right - 1, area.bottom - 1);
+    ExpectFile(1, area);
+    EXPECT_FALSE(session.MainWindowVisible());
+}
+
+// Inside the work area of the monitor: the test's own layout rectangle minus what Windows
+// reserves there (its work area, read here).
+bool InsideWorkAreaOf(const RECT& monitor, HWND window)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(MonitorFromRect(&monitor, MONITOR_DEFAULTTONULL), &info);
+    RECT placed, common;
+    GetWindowRect(window, &placed);
+    return IntersectRect(&common, &placed, &info.rcWork) && EqualRect(&common, &placed);
+}
+
+HWND WaitBox(const wt::App& app, HWND except)
+{
+    HWND found = nullptr;
+    wt::WaitFor([&] {
+        for (HWND window : wt::TopWindowsOf(app.pid))
+            if (window != app.main && window != except && IsWindowVisible(window) && wt::ClassOf(window) == "#32770")
+                found = window;
+        return found != nullptr;
+    }, 10000);
+    return found;
+}
+
+// The page of the main window that has a control of this id.
+HWND PageWith(HWND main, int id)
+{
+    for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgItem(child, id))
+            return child;
+    return nullptr;
+}
+
+TEST_F(TwoMonitorCapture, MainWindowAndAdjustDialogOpenOnThePointersMonitor)
+{
+    // No action: after the capture the main window opens with it, where the pointer is.
+    Start(ModeScreen, 0, ActionNone);
+    for (const RECT& monitor : {monitors[1], monitors[0]}) {
+        SCOPED_TRACE(Describe(monitor));
+        ASSERT_TRUE(wt::MouseMove(monitor.left + 40, monitor.top + 40));
+        ASSERT_NE(nullptr, session.OpenOverlay());
+        ASSERT_TRUE(session.WaitOverlayClosed());
+        ASSERT_TRUE(wt::WaitFor([&] { return session.MainWindowVisible(); }, 10000));
+        wt::PumpFor(300);
+        RECT placed;
+        GetWindowRect(session.app.main, &placed);
+        EXPECT_TRUE(InsideWorkAreaOf(monitor, session.app.main)) << Describe(placed);
+
+        const int AdjustId = 1006;
+        HWND page = PageWith(session.app.main, AdjustId);
+        ASSERT_NE(nullptr, page);
+        PostMessageA(page, WM_COMMAND, AdjustId, 0);
+        HWND adjust = WaitBox(session.app, nullptr);
+        ASSERT_NE(nullptr, adjust);
+        ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(adjust) != 0; }, 5000));
+        RECT dialog;
+        GetWindowRect(adjust, &dialog);
+        EXPECT_TRUE(InsideWorkAreaOf(monitor, adjust)) << Describe(dialog);
+        PostMessageA(adjust, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(adjust); }, 5000));
+        ShowWindow(session.app.main, SW_HIDE);
+        ASSERT_TRUE(wt::WaitFor([&] { return !session.MainWindowVisible(); }, 5000));
+    }
+}
+
+TEST_F(TwoMonitorCapture, MessageOfAFailedSaveOpensOnThePointersMonitor)
+{
+    // A series folder without a base name: the Save fails with its message, and the main window
+    // (hidden during the capture) opens after it.
+    session.extraSettings = {{"OptAllMon", 0}};
+    ASSERT_TRUE(session.Start(ModeScreen, ActionSave, Color24, Row17Inch));
+    ASSERT_TRUE(session.Quit());   // it saves its settings as it ends: the path is written after
+    wt::WriteString(HKEY_CURRENT_USER, wt::SettingsKey, "EdtTmpPath", "C:\\capture-tests\\");
+    ASSERT_TRUE(wt::StartPictrove(&session.app));
+    ASSERT_TRUE(wt::WaitFor([] { return wt::HotKeyTaken(0, VK_SNAPSHOT); }, 10000, 50));
+    const RECT& second = monitors[1];
+    ASSERT_TRUE(wt::MouseMove(second.left + 40, second.top + 40));
+    ASSERT_NE(nullptr, session.OpenOverlay());
+    ASSERT_TRUE(session.WaitOverlayClosed());
+    HWND box = WaitBox(session.app, nullptr);
+    ASSERT_NE(nullptr, box);
+    RECT placed;
+    GetWindowRect(box, &placed);
+    EXPECT_TRUE(InsideWorkAreaOf(second, box)) << Describe(placed);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(wt::WaitFor([&] { return session.MainWindowVisible(); }, 10000));
+    wt::PumpFor(300);
+    EXPECT_TRUE(InsideWorkAreaOf(second, session.app.main));
+}
+
 }  // namespace
