@@ -12,6 +12,7 @@
 #include "capture/grab.h"
 #include "capture/selection.h"
 #include "capture/virtual_screen.h"
+#include "core/capture_buffer.h"
 #include "core/capture_life.h"
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
@@ -46,7 +47,9 @@ double GrabOnce()
     int bits = 0;
     if (ReadSelectionIntoSource(&bits) != 0 || CompleteCaptureGrab(bits) != 0)
         return -1;
-    return NowMs() - start;
+    const double took = NowMs() - start;
+    // The grab of the other layout must be the same monitor's pixels, or the two would not compare.
+    return SourceWidth() == 3840 && SourceHeight() == 2160 ? took : -1;
 }
 
 }  // namespace
