@@ -36,7 +36,8 @@ const std::vector<Expected>& SavedDefaults() {
         {"OptAStart", REG_DWORD, Dword(0)},    {"OptStMin", REG_DWORD, Dword(0)},
         {"OptAHide", REG_DWORD, Dword(1)},     {"OptDefAct", REG_DWORD, Dword(0)},
         {"OptHotKey", REG_DWORD, Dword(0)},    {"OptHtKyVal", REG_DWORD, Dword(0x2C)},
-        {"OptCapMode", REG_DWORD, Dword(0)},   {"OptMon", REG_DWORD, Dword(0)},
+        {"OptCapMode", REG_DWORD, Dword(0)},   {"OptAllMon", REG_DWORD, Dword(0)},
+        {"OptMon", REG_DWORD, Dword(0)},
         {"OptMonW", REG_BINARY, Float32},      {"OptMonH", REG_BINARY, Float24},
         {"OptUnits", REG_DWORD, Dword(1)},     {"EdtPrgPath", REG_SZ, EmptyText},
         {"EdtTmpPath", REG_SZ, EmptyText},     {"EdtFmt", REG_DWORD, Dword(1)},   // PNG in a fresh hive

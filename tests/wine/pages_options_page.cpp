@@ -114,8 +114,11 @@ TEST_F(OptionsPageTest, ListsHoldTheModeAndMonitorNames)
 TEST_F(OptionsPageTest, EveryControlStoresItsOptionAtOnce)
 {
     Stored stored;
-    stored.dwords = {{"OptAStart", 0}, {"OptAHide", 1}, {"OptCapMode", 0}, {"OptDefAct", 0}, {"OptDefCol", 0}};
+    stored.dwords = {{"OptAStart", 0}, {"OptAHide", 1}, {"OptCapMode", 0}, {"OptDefAct", 0}, {"OptDefCol", 0},
+                     {"OptAllMon", 0}};
     Start(stored);
+    EXPECT_FALSE(Checked(page, IDC_ALLMONITORS));
+    Click(page, IDC_ALLMONITORS);
     Click(page, IDC_AUTOSTART);
     Click(page, IDC_STARTMIN);
     Click(page, IDC_HIDEONACTION);
@@ -131,11 +134,33 @@ TEST_F(OptionsPageTest, EveryControlStoresItsOptionAtOnce)
         const char* name;
         DWORD value;
     } dwords[] = {{"OptAStart", 1}, {"OptStMin", 1}, {"OptAHide", 0}, {"OptCapMode", 1},
-                  {"OptDefAct", 5}, {"OptDefCol", 2}, {"OptMon", 3}};
+                  {"OptDefAct", 5}, {"OptDefCol", 2}, {"OptMon", 3}, {"OptAllMon", 1}};
     for (const auto& d : dwords)
         EXPECT_EQ(d.value, StoredDword(d.name)) << d.name;
     EXPECT_EQ(28.2f, StoredFloat("OptMonW"));
     EXPECT_EQ(21.2f, StoredFloat("OptMonH"));
+}
+
+// "All monitors" shows the stored choice, and a value that is no choice (read as 0) shows unticked;
+// a click ticks it and stores 1, another takes it back.
+TEST_F(OptionsPageTest, AllMonitorsBoxShowsAndStoresTheChoice)
+{
+    const struct {
+        DWORD stored;
+        bool ticked;
+    } cases[] = {{1, true}, {0, false}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Stored stored;
+        stored.dwords = {{"OptAllMon", c.stored}};
+        Start(stored);
+        if (c.ticked)
+            wt::TakeScreenshot("options-all-monitors");
+        EXPECT_EQ(c.ticked, Checked(page, IDC_ALLMONITORS));
+        Click(page, IDC_ALLMONITORS);
+        QuitInOrder(&app);
+        EXPECT_EQ(c.ticked ? 0u : 1u, StoredDword("OptAllMon"));
+    }
 }
 
 TEST_F(OptionsPageTest, EachActionRadioStoresItsAction)

@@ -16,7 +16,7 @@ const int StartMinimizedId = 1016;   // "Start &minimized" on the Options page
 // Every value the orderly end writes, besides the instance value "Pictrove".
 const char* const SavedValues[] = {
     "AdjWndWdt", "AdjWndHgt", "AdjWndMax", "OptDefCol", "OptAStart", "OptStMin", "OptAHide",
-    "OptDefAct", "OptHotKey", "OptHtKyVal", "OptCapMode", "OptMon", "OptMonW", "OptMonH",
+    "OptDefAct", "OptHotKey", "OptHtKyVal", "OptCapMode", "OptAllMon", "OptMon", "OptMonW", "OptMonH",
     "OptUnits", "EdtPrgPath", "EdtTmpPath", "EdtFmt", "PrtSize", "PrtZoom", "PrtPos", "PrtNoClip",
     "PrtMrgTop", "PrtMrgLft", "PrtMrgBtm", "PrtMrgRgt",
 };
