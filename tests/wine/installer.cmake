@@ -16,3 +16,8 @@ pictrove_wine_test(NAME installer_tests INSTALLER TIMEOUT 300 LIBS comctl32 ole3
 if(TARGET installer_tests)
   add_dependencies(installer_tests pages_editabout_opener)   # the stand-in web browser
 endif()
+
+# tools/run.sh as a new developer meets it: what it builds and says, and that Ctrl+C ends it.
+add_test(NAME run_script
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/run_script_test.sh ${PICTROVE_WINE_CACHE})
+set_tests_properties(run_script PROPERTIES FIXTURES_REQUIRED wine_prefix LABELS wine TIMEOUT 240)
