@@ -1,6 +1,6 @@
 ; Per-user setup of Pictrove: the program and its manual in a folder of the user's own, the
 ; program's folder recorded as AppPath, a Start-menu shortcut and the "Apps & features" entry;
-; and the uninstaller that takes all of it away again but the user's settings.
+; and the uninstaller that takes all of it away again, and the user's settings when asked to.
 ;
 ; Built by the build (installer/installer.cmake):
 ;   makensis -DVERSION=1.22 -DPROGRAM=.../Pictrove.exe -DMANUAL=docs/manual -DICON=res/pictrove.ico
@@ -23,6 +23,9 @@ Unicode true
 !define SETTINGS_KEY "Software\Talvenor\Pictrove"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pictrove"
+; Windows' setting that gives Print Screen to the Snipping Tool (1), as Pictrove reads it.
+!define SNIPPING_KEY "Control Panel\Keyboard"
+!define SNIPPING_VALUE "PrintScreenKeyForSnippingEnabled"
 ; The running program's main window keeps this value in its user data (GWL_USERDATA); it tells
 ; Pictrove's window from any other that a stale instance value might name now (0x50437476).
 !define INSTANCE_TAG 1346598006
@@ -62,6 +65,7 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) ${PUBLISHER}"
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include Sections.nsh
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -74,12 +78,18 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) ${PUBLISHER}"
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Pictrove.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "&Start ${PRODUCT} now"
-!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\Manual\index.html"
+!define MUI_FINISHPAGE_SHOWREADME ""
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Open the &manual"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION OpenManual
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishPageShow
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE FinishPageLeave
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} will be removed from the folder below (a running ${PRODUCT} is ended first). Your settings stay in HKEY_CURRENT_USER\${SETTINGS_KEY} for a later installation."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "${PRODUCT} is removed with its shortcut and its automatic start. Your settings (HKEY_CURRENT_USER\${SETTINGS_KEY}) stay for a later installation unless you tick them here."
+!define MUI_COMPONENTSPAGE_NODESC
+!insertmacro MUI_UNPAGE_COMPONENTS
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} will be removed from the folder below (a running ${PRODUCT} is ended first)."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -99,6 +109,7 @@ Var Backup
 Var CreatedTarget
 Var Phase
 Var FailReason
+Var PrintScreenBox
 
 ; $0 := the folder in $0 without trailing backslashes ("C:\" becomes "C:").
 Function TrimBackslash
@@ -487,15 +498,78 @@ Section "${PRODUCT}" SectionProgram
   ${EndIf}
 SectionEnd
 
-Section "Uninstall"
+; "Open the manual": the contents page in the browser, as F1 opens it, and F1's message when no
+; program opens web pages.
+Function OpenManual
+  StrCpy $0 "$INSTDIR\Manual\index.html"
+  System::Call 'shell32::ShellExecuteW(p $HWNDPARENT, w "open", w r0, p 0, p 0, i ${SW_SHOWNORMAL}) p .r1'
+  ${If} $1 > 32
+    Return
+  ${EndIf}
+  ${If} $1 = 31      ; SE_ERR_NOASSOC
+  ${OrIf} $1 = 27    ; SE_ERR_ASSOCINCOMPLETE
+    StrCpy $2 "No program is set up to open web pages (.html files)."
+  ${Else}
+    StrCpy $2 "Error $1."
+  ${EndIf}
+  MessageBox MB_OK|MB_ICONEXCLAMATION "The manual could not be opened:$\r$\n$0$\r$\n$2" /SD IDOK
+FunctionEnd
+
+; Where Windows gives Print Screen to the Snipping Tool, the finish page offers it to Pictrove.
+Function FinishPageShow
+  StrCpy $PrintScreenBox ""
+  ClearErrors
+  ReadRegDWORD $0 HKCU "${SNIPPING_KEY}" "${SNIPPING_VALUE}"
+  ${If} ${Errors}
+  ${OrIf} $0 <> 1
+    Return
+  ${EndIf}
+  ${NSD_CreateCheckbox} 120u 125u 195u 40u "&Give Print Screen to ${PRODUCT}: the key opens the Snipping Tool now. Windows applies the change the next time you sign in. Otherwise choose another hot-key on the Options page of ${PRODUCT}."
+  Pop $PrintScreenBox
+  SetCtlColors $PrintScreenBox "" "${MUI_BGCOLOR}"
+FunctionEnd
+
+; Before the program starts, so that it finds the key its own.
+Function FinishPageLeave
+  ${If} $PrintScreenBox != ""
+    ${NSD_GetState} $PrintScreenBox $0
+    ${If} $0 = ${BST_CHECKED}
+      WriteRegDWORD HKCU "${SNIPPING_KEY}" "${SNIPPING_VALUE}" 0
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+Section "un.${PRODUCT}" UnSectionProgram
+  SectionIn RO
   Call un.CloseRunning
   StrCpy $0 $INSTDIR
   Call un.RemoveFiles
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  ; The editor hand-off's picture in the temporary folder.
+  ; The editor hand-off's picture in the temporary folder, of either file type.
   Delete "$TEMP\Pictrove.BMP"
+  Delete "$TEMP\Pictrove.png"
   DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
   DeleteRegValue HKCU "${SETTINGS_KEY}" "AppPath"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  DetailPrint "Your settings are kept in HKEY_CURRENT_USER\${SETTINGS_KEY}."
+SectionEnd
+
+; Unticked unless chosen, also in an unattended removal.
+Section /o "un.Your settings" UnSectionSettings
+  DeleteRegKey HKCU "${SETTINGS_KEY}"
+SectionEnd
+
+Section "-un.Done"
+  ${If} ${SectionIsSelected} ${UnSectionSettings}
+    DetailPrint "Your settings were removed."
+  ${Else}
+    DetailPrint "Your settings are kept in HKEY_CURRENT_USER\${SETTINGS_KEY}."
+  ${EndIf}
+  ; The uninstaller runs from a copy of itself in a temporary folder of its own, which it cannot
+  ; remove while it runs: a hidden command removes that folder a moment after it has ended.
+  StrLen $1 "$TEMP\~nsu"
+  StrCpy $2 $EXEDIR $1
+  ${If} $2 == "$TEMP\~nsu"
+    SetOutPath "$TEMP"   ; the command's own working folder, which must not be the one it removes
+    ExecShell "open" "$SYSDIR\cmd.exe" '/c ping -n 3 127.0.0.1 >nul & rmdir /s /q "$EXEDIR"' SW_HIDE
+  ${EndIf}
 SectionEnd

@@ -248,8 +248,9 @@ TEST(Uninstall, SilentRemovalEndsTheProgramAndLeavesOnlyTheSettingsWithoutAppPat
     // The editor hand-off's picture, as an Edit would have left it.
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    const std::string handOff = std::string(temp) + "Pictrove.BMP";
+    const std::string handOff = std::string(temp) + "Pictrove.BMP", pngHandOff = std::string(temp) + "Pictrove.png";
     acttest::WriteFile(handOff, "BM");
+    acttest::WriteFile(pngHandOff, "PNG");
 
     ASSERT_TRUE(RunQuietUninstall());
     DWORD code = 12345;
@@ -260,6 +261,9 @@ TEST(Uninstall, SilentRemovalEndsTheProgramAndLeavesOnlyTheSettingsWithoutAppPat
         << testing::PrintToString(FolderContents(folder));
     EXPECT_FALSE(acttest::FileExists(StartMenuShortcut()));
     EXPECT_FALSE(acttest::FileExists(handOff));
+    EXPECT_FALSE(acttest::FileExists(pngHandOff));
+    EXPECT_TRUE(wt::WaitFor([] { return UninstallerFolders().empty(); }, 20000))
+        << "the uninstaller's own folder is left: " << testing::PrintToString(UninstallerFolders());
     EXPECT_FALSE(wt::ReadValue(HKEY_CURRENT_USER, wt::RunKey, "Pictrove").found);
     EXPECT_FALSE(wt::KeyExists(HKEY_CURRENT_USER, UninstallKey));
     // The settings stay, without AppPath; the ending program saved them (the instance value 0).

@@ -96,6 +96,17 @@ std::string ShortcutTarget(const std::string& shortcut)
     return target;
 }
 
+std::vector<std::string> UninstallerFolders()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::vector<std::string> found;
+    for (const std::string& name : FolderContents(temp))
+        if (name.compare(0, 4, "~nsu") == 0)
+            found.push_back(name);
+    return found;
+}
+
 bool RunQuietUninstall(DWORD timeoutMs)
 {
     std::string command = wt::ReadValue(HKEY_CURRENT_USER, UninstallKey, "QuietUninstallString").Text();
