@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "core/bitmap_header.h"
-#include "core/png_crc.h"
+#include "core/png_checksums.h"
 #include "core/png_rows.h"
 #include "core/tasks.h"
 
@@ -100,7 +100,7 @@ struct Band {
     bool first;        // carries the zlib header
     bool last;         // ends the deflate stream
     Output out;        // the band's part of the zlib stream
-    uLong adler;       // Adler-32 of the band's filtered rows
+    uint32_t adler;    // Adler-32 of the band's filtered rows
     bool done;
 };
 
@@ -153,7 +153,7 @@ bool DeflateBand(Band* band, z_stream* stream, bool* streamReady, PngRows* rows,
 {
     const PngLayout& layout = *band->layout;
     const uint32_t span = layout.span;
-    band->adler = adler32(0, Z_NULL, 0);
+    band->adler = 1;
     if (!Reserve(&band->out, (band->endRow - band->firstRow) * size_t(span) / 4 + 64))
         return false;
     if (band->first) {
@@ -201,7 +201,7 @@ bool DeflateBand(Band* band, z_stream* stream, bool* streamReady, PngRows* rows,
 
     for (uint32_t y = band->firstRow; y < band->endRow; ++y) {
         const uint8_t* filtered = FilterNextPngRow(rows, layout, band->pixels, y);
-        band->adler = adler32(band->adler, filtered, span);
+        band->adler = PngAdler(band->adler, filtered, span);
         if (!Deflate(stream, &band->out, filtered, span, Z_NO_FLUSH))
             return false;
     }
@@ -274,14 +274,14 @@ bool EncodeBands(const PngLayout& layout, Band* bands, uint32_t count, Output* o
     TaskLayer.run(EncodeBand, tasks, static_cast<int32_t>(count));
     std::free(tasks);
 
-    uLong adler = adler32(0, Z_NULL, 0);
+    uint32_t adler = 1;
     for (uint32_t i = 0; i < count; ++i) {
         if (!bands[i].done)
             return false;
-        adler = adler32_combine(adler, bands[i].adler, z_off_t((bands[i].endRow - bands[i].firstRow) * size_t(layout.span)));
+        adler = PngAdlerJoined(adler, bands[i].adler, uint64_t(bands[i].endRow - bands[i].firstRow) * layout.span);
     }
     uint8_t trailer[4];
-    PutBE32(trailer, static_cast<uint32_t>(adler));
+    PutBE32(trailer, adler);
     if (!AppendBytes(&bands[count - 1].out, trailer, sizeof trailer))
         return false;
 

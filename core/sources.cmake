@@ -11,8 +11,9 @@ list(APPEND PICTROVE_PORTABLE
   core/convert_pixels_sse2.cpp
   core/file_io_names.cpp
   core/file_io_write.cpp
+  core/format_text.cpp
   core/palettes.cpp
-  core/png_crc.cpp
+  core/png_checksums.cpp
   core/png_encode.cpp
   core/png_file.cpp
   core/png_rows.cpp
@@ -37,9 +38,11 @@ list(APPEND PICTROVE_PLATFORM
 list(APPEND PICTROVE_WIN32
   core/screen_scale_win32.cpp
 )
-# Pictrove.exe's own: defined before zlib's archive is searched, so its crc32 is never linked.
+# Pictrove.exe's own: defined before the C runtime's and zlib's archives are searched, so that their
+# formatter and checksums are never linked.
 list(APPEND PICTROVE_ENTRY
-  core/zlib_crc_win32.cpp
+  core/snprintf_win32.cpp
+  core/zlib_checksums_win32.cpp
 )
 # Built for speed where the rest of the program is built for size: the pixel loops and the cubes.
 list(APPEND PICTROVE_SPEED_SOURCES

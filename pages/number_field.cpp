@@ -1,11 +1,10 @@
 // Parsing and formatting of the length fields' text, independent of the process's locale, and the unit conversion.
 #include "pages/number_field.h"
 
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "core/format_text.h"
 
 namespace {
 
@@ -19,16 +18,15 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Significant digits handed to strtod. A double lies exactly halfway between two neighbours only
+// Significant digits read into a double. A double lies exactly halfway between two neighbours only
 // with at most 767 significant digits, so digits cut after these many, with a 1 standing for any
 // non-zero ones among them, round exactly as the whole text would.
 enum { KeptDigits = 800 };
 
 // The decimal digits of a checked number, without leading or trailing zeros and without the point,
-// and the power of ten they are to be multiplied by. Reading "digits e power" needs no decimal point,
-// the one character the C library takes from the locale.
+// and the power of ten they are to be multiplied by.
 struct DecimalDigits {
-    char text[KeptDigits + 2 + 24];   // digits, a sticky 1, "e", the power
+    char text[KeptDigits + 1];   // digits and a sticky 1
     size_t count;
     long long power;
 };
@@ -89,8 +87,8 @@ NumberCheck CheckNumberText(const char* text, double* value)
         p++;
     }
 
-    // The form is checked here, so that strtod sees only digits: on its own it would also take
-    // "inf", "nan", hexadecimal numbers and whatever else a locale adds.
+    // The form is checked here, and only the digits are converted: the C library's strtod would also
+    // take "inf", "nan", hexadecimal numbers and whatever else a locale adds.
     const char* start = p;
     int mantissaDigits = 0;
     while (IsDigit(*p)) {
@@ -133,10 +131,9 @@ NumberCheck CheckNumberText(const char* text, double* value)
     CollectDigits(start, mantissaEnd, exponent, &digits);
     double magnitude = 0.0;
     if (digits.count > 0) {
-        std::snprintf(digits.text + digits.count, sizeof digits.text - digits.count, "e%lld", digits.power);
-        magnitude = std::strtod(digits.text, nullptr);
+        magnitude = DecimalToDouble(digits.text, digits.count, digits.power);
         // Too large for a double: no length can be made of it. Too small reads as zero (or the
-        // nearest tiny double), which strtod already gives.
+        // nearest tiny double), which the conversion already gives.
         if (std::isinf(magnitude))
             return NumberInvalid;
     }
@@ -151,22 +148,13 @@ void FormatNumberText(double value, char* text, size_t size)
 {
     if (size == 0)
         return;
+    // Our own formatting knows no locale: the fields always show a full stop.
     char buffer[NumberTextSize];
-    int length = std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    int length = FormatText(buffer, sizeof buffer, "%.2f", value);
     if (length < 0 || static_cast<size_t>(length) >= sizeof buffer)
         length = 0;
     buffer[length] = '\0';
-    // The C library writes the locale's decimal point; the fields always show a full stop.
-    const char* point = std::localeconv()->decimal_point;
-    size_t pointLength = point != nullptr ? std::strlen(point) : 0;
-    if (pointLength > 0 && std::strcmp(point, ".") != 0) {
-        char* at = std::strstr(buffer, point);
-        if (at != nullptr) {
-            *at = '.';
-            std::memmove(at + 1, at + pointLength, std::strlen(at + pointLength) + 1);
-        }
-    }
-    size_t used = std::strlen(buffer);
+    size_t used = static_cast<size_t>(length);
     if (used > size - 1)
         used = size - 1;
     std::memcpy(text, buffer, used);

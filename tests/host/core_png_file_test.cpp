@@ -13,7 +13,7 @@
 
 #include "core/bitmap_file.h"
 #include "core/color_mode.h"
-#include "core/png_crc.h"
+#include "core/png_checksums.h"
 #include "core/png_encode.h"
 #include "core/png_file.h"
 #include "core/tasks.h"
@@ -224,23 +224,32 @@ struct Written {
     std::vector<uint8_t> rgb;
 };
 
-// The chunks' CRC: the standard check value, an empty run, IEND's well-known CRC, and zlib's crc32 on
-// noise, also when the bytes come in pieces.
-TEST(PngCrcTest, AgreesWithTheStandardAndWithZlib)
+// The checksums: the CRC's standard check value, an empty run and IEND's well-known CRC; both against
+// zlib's on noise, also when the bytes come in pieces, and Adler-32 joined from two runs (the bands).
+TEST(PngChecksums, AgreeWithTheStandardAndWithZlib)
 {
     const uint8_t digits[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(PngCrc(0, digits, sizeof digits), 0xCBF43926u);
     EXPECT_EQ(PngCrc(0, digits, 0), 0u);
     const uint8_t iend[] = {'I', 'E', 'N', 'D'};
     EXPECT_EQ(PngCrc(0, iend, sizeof iend), 0xAE426082u);
-    std::vector<uint8_t> noise(5000);
+    EXPECT_EQ(PngAdler(1, digits, sizeof digits), 0x091E01DEu);
+    // Runs of 0xFF longer than one reduction step of the sums, where they come closest to overflowing.
+    std::vector<uint8_t> noise(20000);
     uint32_t h = 1;
-    for (uint8_t& b : noise)
-        b = uint8_t((h = h * 1103515245u + 12345u) >> 23);
-    const uint32_t whole = uint32_t(crc32(0, noise.data(), uInt(noise.size())));
-    EXPECT_EQ(PngCrc(0, noise.data(), noise.size()), whole);
-    for (size_t cut : {size_t(1), size_t(7), size_t(2500), size_t(4999)})
-        EXPECT_EQ(PngCrc(PngCrc(0, noise.data(), cut), noise.data() + cut, noise.size() - cut), whole) << cut;
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = i < 12000 ? 0xFF : uint8_t((h = h * 1103515245u + 12345u) >> 23);
+    const uint32_t crc = uint32_t(crc32(0, noise.data(), uInt(noise.size())));
+    const uint32_t adler = uint32_t(adler32(1, noise.data(), uInt(noise.size())));
+    EXPECT_EQ(PngCrc(0, noise.data(), noise.size()), crc);
+    EXPECT_EQ(PngAdler(1, noise.data(), noise.size()), adler);
+    for (size_t cut : {size_t(0), size_t(1), size_t(5552), size_t(7000), size_t(19999), noise.size()}) {
+        SCOPED_TRACE(cut);
+        EXPECT_EQ(PngCrc(PngCrc(0, noise.data(), cut), noise.data() + cut, noise.size() - cut), crc);
+        EXPECT_EQ(PngAdlerJoined(PngAdler(1, noise.data(), cut), PngAdler(1, noise.data() + cut, noise.size() - cut),
+                                 noise.size() - cut),
+                  adler);
+    }
 }
 
 TEST_F(PngFileTest, EveryModeAndAwkwardSizeDecodesToTheConvertedImage)

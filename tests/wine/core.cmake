@@ -18,9 +18,11 @@ set_tests_properties(core_bitmap_decode PROPERTIES FIXTURES_REQUIRED core_bitmap
 
 # The host's unit tests of the code whose results hang on the processor, its threads and the C
 # library, run again on the 32-bit build: the vector rows against the scalar ones, conversion in
-# bands on the worker threads, the task layer, the length fields' text, the print layout, the
-# preview fit and the adjust view's arithmetic.
+# bands on the worker threads, the task layer, the length fields' text, the program's own number
+# formatting and reading against MinGW's (exact, as glibc's), the print layout, the preview fit and
+# the adjust view's arithmetic.
 pictrove_wine_test(NAME portable_on_win32_tests TIMEOUT 120
   SOURCES tests/host/core_vector_rows_test.cpp tests/host/core_tasks_test.cpp tests/host/pages_number_field_test.cpp
+          tests/host/core_format_text_test.cpp
           tests/host/actions_print_layout_test.cpp tests/host/actions_preview_fit_test.cpp
           tests/host/adjust_view_math_test.cpp tests/host/adjust_drag_math_test.cpp)
