@@ -5,7 +5,8 @@
 #            desktop-like picture and noise), then ImageMagick doing the same reductions on the same
 #            pixels, as a user would compare
 #   capture  a whole 1920x1080 capture inside the process under Wine (tools/wine/bench-capture)
-#   startup  start-up to the tray icon under Wine, against a program with only a window and an icon
+#   startup  start-up to the tray icon under Wine at 1024x768 and 1920x1080, against a program that
+#            imports the same DLLs, opens a dialog and adds a tray icon
 #   png      PNG encoding on the host against libpng at level 6 and ImageMagick, then the file
 #            sizes of a real screenshot (a 1920x1080 Wine desktop with a few programs open) in
 #            every mode against ImageMagick's
@@ -113,11 +114,14 @@ monitors_part() {
 
 startup_part() {
   build_win32 Pictrove startup_bench tray_app
-  echo "== start-up to the tray icon under Wine"
-  load before
-  tools/wine/run-wine-test --cache "$cache" --timeout 900 --exe "$bench/Pictrove.exe" \
-    -- "$bench/wine-bench/startup_bench.exe" --runs "$((runs < 21 ? 21 : runs))" | tr -d '\r'
-  load after
+  local size
+  for size in 1024x768 1920x1080; do
+    echo "== start-up to the tray icon under Wine, $size"
+    load before
+    PICTROVE_DESKTOP=$size tools/wine/run-wine-test --cache "$cache" --timeout 900 --exe "$bench/Pictrove.exe" \
+      -- "$bench/wine-bench/startup_bench.exe" --runs "$((runs < 21 ? 21 : runs))" | tr -d '\r'
+    load after
+  done
 }
 
 png_part() {

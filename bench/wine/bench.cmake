@@ -16,16 +16,16 @@ target_compile_options(convert_bench PRIVATE -Wall -Wextra -O2)
 target_link_libraries(convert_bench PRIVATE pictrove_win32)
 set_target_properties(convert_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-bench)
 
-# Start-up to the tray icon against a program that only opens a window and adds a tray icon,
-# built like Pictrove.exe.
+# Start-up to the tray icon against a program that imports the same DLLs, opens a dialog and adds
+# a tray icon, built like Pictrove.exe.
 add_executable(startup_bench bench/wine/startup_bench.cpp bench/bench_clock.cpp)
 target_include_directories(startup_bench PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(startup_bench PRIVATE -Wall -Wextra)
 target_link_libraries(startup_bench PRIVATE user32 gdi32 advapi32)
-add_executable(tray_app WIN32 bench/wine/tray_app.cpp)
+add_executable(tray_app WIN32 bench/wine/tray_app.cpp bench/wine/tray_app.rc)
 target_compile_options(tray_app PRIVATE -Wall -Wextra)
 target_link_options(tray_app PRIVATE $<$<CONFIG:Release>:-s>)
-target_link_libraries(tray_app PRIVATE shell32 user32)
+target_link_libraries(tray_app PRIVATE comctl32 shell32 gdi32 user32 advapi32)
 set_target_properties(startup_bench tray_app PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-bench)
 
 # Grab and conversion of one monitor of a 3840x2160 + 1920x1080 desktop against a single

@@ -1,5 +1,5 @@
-// Start-up to the tray icon: Pictrove.exe against a program that only opens a window and adds a tray icon,
-// started in turns, each timed from CreateProcess until its icon shows in the taskbar.
+// Start-up to the tray icon: Pictrove.exe against a program that imports the same DLLs, opens a dialog and
+// adds a tray icon, started in turns, each timed from CreateProcess until its icon shows in the taskbar.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,17 +13,21 @@
 
 namespace {
 
-const double Target = 1.2;   // Pictrove's median over the yardstick's
+const double Target = 1.1;   // Pictrove's median over the yardstick's
 const DWORD TimeoutMs = 20000;
 const int QuitCommand = 1003;
 
-// The right end of the taskbar, where a single tray icon is drawn.
+// The right end of the taskbar, where a single tray icon is drawn. Until the first program of the
+// desktop opens a window the taskbar does not exist, or has no size yet: it will be the bottom 20
+// pixels of the screen, whatever the screen's size.
 RECT TrayArea()
 {
-    RECT bar = {0, 748, 1024, 768};
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    RECT bar = {0, height - 20, width, height};
+    RECT taskbar = {0, 0, 0, 0};
     HWND tray = FindWindowA("Shell_TrayWnd", 0);
-    if (tray)
-        GetWindowRect(tray, &bar);
+    if (tray != 0 && GetWindowRect(tray, &taskbar) && taskbar.right > taskbar.left && taskbar.bottom > taskbar.top)
+        bar = taskbar;
     RECT area = {bar.right - 64, bar.top, bar.right, bar.bottom};
     return area;
 }
@@ -147,8 +151,8 @@ int main(int argc, char** argv)
     std::string yardstick = self;
     yardstick = yardstick.substr(0, yardstick.find_last_of('\\') + 1) + "tray_app.exe";
 
-    std::printf("start-up to the tray icon: %s against %s; %d runs in turns after %d warm-ups\n", exe,
-                yardstick.c_str(), runs, warmups);
+    std::printf("start-up to the tray icon, %d x %d screen: %s against %s; %d runs in turns after %d warm-ups\n",
+                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), exe, yardstick.c_str(), runs, warmups);
     std::vector<double> own, yard, ratios;
     for (int i = 0; i < warmups + runs; ++i) {
         // Each start from the defaults, as on a first run; the order alternates, so neither always
@@ -174,7 +178,7 @@ int main(int argc, char** argv)
     const Spread p = SpreadOf(own), t = SpreadOf(yard), r = SpreadOf(ratios);
     std::printf("  %-28s %9s %9s %9s\n", "ms", "median", "min", "max");
     std::printf("  %-28s %9.1f %9.1f %9.1f\n", "Pictrove.exe", p.median, p.low, p.high);
-    std::printf("  %-28s %9.1f %9.1f %9.1f\n", "window and tray icon only", t.median, t.low, t.high);
+    std::printf("  %-28s %9.1f %9.1f %9.1f\n", "same DLLs, dialog, tray icon", t.median, t.low, t.high);
     std::printf("  ratio of the medians %.2fx (run by run %.2f-%.2f); target %.1fx %s\n", p.median / t.median, r.low,
                 r.high, Target, p.median / t.median <= Target ? "met" : "missed");
     return 0;
