@@ -30,7 +30,16 @@ int FrozenScreenBits();
 // nothing read, for an area not inside the copy or any other format.
 bool ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header);
 
-// Releases the copy; harmless when there is none.
+// The copy's own pixels for a capture of all of it: when area is the whole copy, its pixels (the
+// capture's source format: 32 bits, bottom-up, the copy's size) are handed over instead of copied;
+// the copy stays on show until ReleaseFrozenScreen, and the pixels live on until
+// ReleaseHandedPixels is called with them. Null for any other area, and when none can be handed.
+unsigned char* HandOverFrozenPixels(CaptureBar area);
+
+// Releases pixels handed over (the capture buffer's release procedure for them).
+void ReleaseHandedPixels(unsigned char* pixels);
+
+// Releases the copy; harmless when there is none. Pixels handed over stay until they are released.
 void ReleaseFrozenScreen();
 
 #endif

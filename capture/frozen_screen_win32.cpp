@@ -18,6 +18,32 @@ static int FrozenWidth = 0;
 static int FrozenHeight = 0;
 static int FrozenBits = 0;
 
+// Copies whose pixels became a capture's source: each bitmap lives until the capture releases its
+// pixels and the copy is no longer on show, whichever comes last. A capture and the one it is
+// about to replace may both hold one; the table has room to spare.
+struct HandedCopy {
+    unsigned char* pixels;
+    HBITMAP bitmap;
+    bool released;   // by the capture, while the copy was still on show
+};
+static HandedCopy Handed[4] = {};
+static bool FrozenHanded = false;   // the copy on show is one of them
+
+// Copies the screen into the memory context in bands of rows of about 1 MB: under Wine a copy from
+// the screen goes through a temporary image of its own size, which for the whole screen at once
+// was as large as the copy itself, the highest point of a capture's memory.
+static bool CopyScreenInBands(HDC memory, HDC screen, const ScreenBox& box)
+{
+    const int width = BoxWidth(box), height = BoxHeight(box);
+    const int rows = width > 0 && width < (1 << 18) ? ((1 << 20) / (width * 4) > 0 ? (1 << 20) / (width * 4) : 1) : 1;
+    for (int top = 0; top < height; top += rows) {
+        const int band = height - top < rows ? height - top : rows;
+        if (!BitBlt(memory, 0, top, width, band, screen, box.left, box.top + top, SRCCOPY))
+            return false;
+    }
+    return true;
+}
+
 FreezeResult FreezeScreen(const ScreenBox& box)
 {
     ReleaseFrozenScreen();
@@ -37,9 +63,8 @@ FreezeResult FreezeScreen(const ScreenBox& box)
     HBITMAP bitmap = (width > 0 && height > 0) ? CreateDIBSection(screen, &format, DIB_RGB_COLORS, &pixels, 0, 0) : 0;
     HGDIOBJ old = (memory != 0 && bitmap != 0 && pixels != 0) ? SelectObject(memory, bitmap) : 0;
     // The source is the whole screen and no more: outside it Wine returns black.
-    FreezeResult result = old == 0 ? ScreenNoMemory
-                          : BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY) ? ScreenFrozen
-                                                                                                    : ScreenUnreadable;
+    FreezeResult result = old == 0 ? ScreenNoMemory : CopyScreenInBands(memory, screen, box) ? ScreenFrozen
+                                                                                                     : ScreenUnreadable;
     if (result != ScreenFrozen) {
         if (old)
             SelectObject(memory, old);
@@ -110,14 +135,53 @@ bool ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header)
     return true;
 }
 
+unsigned char* HandOverFrozenPixels(CaptureBar area)
+{
+    if (FrozenPixels == 0 || FrozenHanded || area.x != 0 || area.y != 0 || area.width != FrozenWidth ||
+        area.height != FrozenHeight)
+        return 0;
+    for (HandedCopy& copy : Handed) {
+        if (copy.pixels == 0) {
+            copy = HandedCopy{FrozenPixels, FrozenBitmap, false};
+            FrozenHanded = true;
+            return copy.pixels;
+        }
+    }
+    return 0;
+}
+
+void ReleaseHandedPixels(unsigned char* pixels)
+{
+    for (HandedCopy& copy : Handed) {
+        if (copy.pixels != pixels || pixels == 0)
+            continue;
+        if (FrozenHanded && copy.bitmap == FrozenBitmap) {
+            copy.released = true;   // still on show: ReleaseFrozenScreen deletes it
+        } else {
+            DeleteObject(copy.bitmap);
+            copy = HandedCopy{};
+        }
+        return;
+    }
+}
+
 void ReleaseFrozenScreen()
 {
     if (FrozenScreenDC) {
         SelectObject(FrozenScreenDC, FrozenOldBitmap);
         DeleteDC(FrozenScreenDC);
     }
-    if (FrozenBitmap)
+    bool keep = false;   // handed over and not yet released by its capture
+    for (HandedCopy& copy : Handed) {
+        if (FrozenHanded && copy.pixels != 0 && copy.bitmap == FrozenBitmap) {
+            keep = !copy.released;
+            if (copy.released)
+                copy = HandedCopy{};
+        }
+    }
+    if (FrozenBitmap && !keep)
         DeleteObject(FrozenBitmap);
+    FrozenHanded = false;
     FrozenScreenDC = 0;
     FrozenBitmap = 0;
     FrozenOldBitmap = 0;

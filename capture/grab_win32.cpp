@@ -44,6 +44,14 @@ int ReadSelectionIntoSource(int* screenBits)
         return 1;
 
     *screenBits = FrozenScreenBits();
+    // All of the copy (Screen mode, or a selection of the whole screen): its own pixels become the
+    // source, so the capture holds one image of the screen instead of two.
+    if (unsigned char* whole = HandOverFrozenPixels(area)) {
+        int result = AdoptCaptureSource(area.width, area.height, whole, ReleaseHandedPixels);
+        if (result != 0)
+            ReleaseHandedPixels(whole);
+        return result;
+    }
     int result = ObtainCaptureSource(area.width, area.height);
     if (result != 0)
         return result;

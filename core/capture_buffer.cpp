@@ -14,6 +14,7 @@ CaptureBufferRecord CaptureBuffer = {
     0, 0, 0, 0, 0,
     0,   // CaptureUnsaved
     1,   // SequentialSaved: nothing to save yet
+    nullptr,
 };
 
 void* DefaultObtainCaptureBlock(size_t bytes)
@@ -35,10 +36,20 @@ static void ReleaseConverted()
     ReleaseBlock(&CaptureBuffer.ConvertedPixels);
 }
 
+void ReleaseSourcePixels(uint8_t* pixels, void (*release)(uint8_t* pixels))
+{
+    if (release != nullptr && pixels != nullptr)
+        release(pixels);
+    else
+        std::free(pixels);
+}
+
 static void ReleaseSource()
 {
     ReleaseBlock(&CaptureBuffer.SourceHeader);
-    ReleaseBlock(&CaptureBuffer.SourcePixels);
+    ReleaseSourcePixels(CaptureBuffer.SourcePixels, CaptureBuffer.SourceRelease);
+    CaptureBuffer.SourcePixels = nullptr;
+    CaptureBuffer.SourceRelease = nullptr;
 }
 
 void ReleaseCaptureImages()

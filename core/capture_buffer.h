@@ -22,6 +22,8 @@ struct CaptureBufferRecord {
     uint16_t CommittedMode;
     uint8_t  CaptureUnsaved;   // an accepted adjustment that no action has used yet
     uint8_t  SequentialSaved;  // already written by the sequential save; set at start
+    void (*SourceRelease)(uint8_t* pixels);  // how SourcePixels is released: null for free(), else a
+                                             // block handed over by the grab (the frozen screen's)
 };
 
 extern CaptureBufferRecord CaptureBuffer;
@@ -55,5 +57,8 @@ int32_t ConvertCapture(int32_t left, int32_t top, int32_t width, int32_t height,
 // Releases the four blocks of the capture in the buffer (not a capture set aside, see
 // core/capture_life.h, which holds the rest of a capture's life).
 void ReleaseCaptureImages();
+
+// Releases a source pixel block the way its record says: free() without a release procedure.
+void ReleaseSourcePixels(uint8_t* pixels, void (*release)(uint8_t* pixels));
 
 #endif

@@ -26,7 +26,7 @@ void ReleaseKeptCapture()
     if (!CaptureKept)
         return;
     std::free(KeptCapture.SourceHeader);
-    std::free(KeptCapture.SourcePixels);
+    ReleaseSourcePixels(KeptCapture.SourcePixels, KeptCapture.SourceRelease);
     std::free(KeptCapture.ConvertedInfo);
     std::free(KeptCapture.ConvertedPixels);
     CaptureKept = false;
@@ -74,7 +74,11 @@ void AbandonCaptureGrab()
     }
 }
 
-int32_t ObtainCaptureSource(int32_t width, int32_t height)
+namespace {
+
+// The first half of storing a grab, with a pixel block that is new (null: obtained here) or handed
+// over (released with `release`, and not taken when this fails).
+int32_t StartSource(int32_t width, int32_t height, uint8_t* handed, void (*release)(uint8_t* pixels))
 {
     if (CaptureKept) {
         // An earlier grab that was never completed: its blocks go, the kept capture stays kept.
@@ -84,20 +88,22 @@ int32_t ObtainCaptureSource(int32_t width, int32_t height)
         CaptureKept = true;
         CaptureBuffer.SourceHeader = nullptr;
         CaptureBuffer.SourcePixels = nullptr;
+        CaptureBuffer.SourceRelease = nullptr;
         CaptureBuffer.ConvertedInfo = nullptr;
         CaptureBuffer.ConvertedPixels = nullptr;
     }
 
+    size_t image = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
+    bool fits = width >= 1 && height >= 1 && width <= 65535 && height <= 65535 && image <= SIZE_MAX / 4;
     uint8_t* header = static_cast<uint8_t*>(ObtainCaptureBlock(InfoHeaderSize));
-    if (header == nullptr) {
+    if (header == nullptr || (handed != nullptr && !fits)) {
+        std::free(header);
         AbandonCaptureGrab();
-        return -1;
+        return header == nullptr ? -1 : -2;
     }
     std::memset(header, 0, InfoHeaderSize);
 
-    size_t image = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
-    bool fits = width >= 1 && height >= 1 && width <= 65535 && height <= 65535 && image <= SIZE_MAX / 4;
-    uint8_t* pixels = fits ? static_cast<uint8_t*>(ObtainCaptureBlock(image * 4)) : nullptr;
+    uint8_t* pixels = handed != nullptr ? handed : fits ? static_cast<uint8_t*>(ObtainCaptureBlock(image * 4)) : nullptr;
     if (pixels == nullptr) {
         // A header without pixels would pass for a source image; drop it at once.
         std::free(header);
@@ -118,7 +124,20 @@ int32_t ObtainCaptureSource(int32_t width, int32_t height)
 
     CaptureBuffer.SourceHeader = header;
     CaptureBuffer.SourcePixels = pixels;
+    CaptureBuffer.SourceRelease = handed != nullptr ? release : nullptr;
     return 0;
+}
+
+}  // namespace
+
+int32_t ObtainCaptureSource(int32_t width, int32_t height)
+{
+    return StartSource(width, height, nullptr, nullptr);
+}
+
+int32_t AdoptCaptureSource(int32_t width, int32_t height, uint8_t* pixels, void (*release)(uint8_t* pixels))
+{
+    return StartSource(width, height, pixels, release);
 }
 
 int32_t CompleteCaptureGrab(int32_t screenBits)

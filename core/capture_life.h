@@ -54,6 +54,13 @@ void BeginCapture(const CaptureGeometry& screen, bool mainWindowShown);
 // as the format, and calls CompleteCaptureGrab, or AbandonCaptureGrab when it cannot.
 int32_t ObtainCaptureSource(int32_t width, int32_t height);
 
+// Step 2, first half, for pixels that already hold the grab in the source format (width x height,
+// 32 bits, bottom-up): the block is not copied but becomes the source itself, released later with
+// `release` (also when the grab fails on). 0 when done; -1 when the header block cannot be
+// obtained, -2 for a size outside 1..65535; after a failure the pixels are not taken and the
+// previous capture is back as it was.
+int32_t AdoptCaptureSource(int32_t width, int32_t height, uint8_t* pixels, void (*release)(uint8_t* pixels));
+
 // Step 2, second half: initial mode from Settings.OptDefCol and the screen's bits per pixel,
 // committed crop = the whole image, committed mode = that mode, ConvertCapture, SequentialSaved
 // cleared; then the previous capture is released and CaptureUnsaved cleared. When the conversion

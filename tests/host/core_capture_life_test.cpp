@@ -6,6 +6,10 @@
 #include "core/resolution.h"
 #include "settings/settings.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 const CaptureGeometry OldScreen = {{0, 0, 1024, 768}, 0, 0};
@@ -110,6 +114,80 @@ TEST_F(CaptureLife, AStoredGrabTakesTheNewScreenAndLeavesTheMainWindowToTheActio
         CaptureResolution(&horizontal, &vertical);
         EXPECT_EQ(horizontal, 1920 * 1000 / 477) << "the new screen's reported size";
         EXPECT_EQ(vertical, 1080 * 1000 / 268);
+    }
+}
+
+// Pixels handed over as the source (the frozen screen's own) are the source itself, not a copy, and
+// go back through their release procedure exactly once: when the capture is replaced, cleared or
+// dropped; when the grab fails before it takes them, they are not taken at all.
+std::vector<uint8_t*> Released;
+
+void RecordRelease(uint8_t* pixels)
+{
+    Released.push_back(pixels);
+    std::free(pixels);
+}
+
+uint8_t* HandedPixels(int32_t width, int32_t height, uint8_t grey)
+{
+    uint8_t* pixels = static_cast<uint8_t*>(std::malloc(size_t(width) * height * 4));
+    std::memset(pixels, grey, size_t(width) * height * 4);
+    return pixels;
+}
+
+TEST_F(CaptureLife, HandedPixelsAreTheSourceAndGoBackOnceWhenTheCaptureGoes)
+{
+    enum End { Replaced, Cleared, ConversionRefused, HeaderRefused };
+    struct {
+        const char* what;
+        End end;
+    } const cases[] = {
+        {"replaced by the next grab", Replaced},
+        {"cleared", Cleared},
+        {"no memory for the conversion", ConversionRefused},
+        {"no memory for the header", HeaderRefused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Released.clear();
+        AllocatorProbe::Reset();
+        uint8_t* pixels = HandedPixels(8, 2, 200);
+        if (c.end == HeaderRefused) {
+            AllocatorProbe::failOn = 1;
+            EXPECT_EQ(AdoptCaptureSource(8, 2, pixels, RecordRelease), -1);
+            EXPECT_TRUE(Released.empty()) << "not taken";
+            EXPECT_EQ(CaptureBuffer.ConvertedPixels, previous) << "the previous capture is back";
+            std::free(pixels);
+            continue;
+        }
+        ASSERT_EQ(AdoptCaptureSource(8, 2, pixels, RecordRelease), 0);
+        EXPECT_EQ(CaptureBuffer.SourcePixels, pixels) << "no copy";
+        if (c.end == ConversionRefused) {
+            AllocatorProbe::failOn = AllocatorProbe::requests + 1;
+            EXPECT_EQ(CompleteCaptureGrab(32), -1);
+            EXPECT_EQ(Released, std::vector<uint8_t*>{pixels});
+            EXPECT_EQ(CaptureBuffer.ConvertedPixels, previous) << "the previous capture is back";
+            ASSERT_TRUE(HasSourceImage());
+            EXPECT_EQ(SourceWidth(), 4);
+            continue;
+        }
+        ASSERT_EQ(CompleteCaptureGrab(32), 0);
+        EXPECT_EQ(CaptureBuffer.ConvertedPixels[0], 200) << "converted from the handed pixels";
+        EXPECT_TRUE(Released.empty()) << "held while the capture lives";
+        if (c.end == Replaced) {
+            StoreUniformSource(3, 3, {5, 5, 5});   // a grab into a block of the buffer's own
+            EXPECT_TRUE(Released.empty()) << "kept while the new grab is under way";
+            ASSERT_EQ(CompleteCaptureGrab(32), 0);
+        } else {
+            ClearCapture();
+        }
+        EXPECT_EQ(Released, std::vector<uint8_t*>{pixels});
+        ClearCapture();
+        EXPECT_EQ(Released.size(), 1u) << "released once only";
+        // The next test case starts from a capture in the buffer again.
+        StoreUniformSource(4, 3, {1, 2, 3});
+        ASSERT_EQ(CompleteCaptureGrab(32), 0);
+        previous = CaptureBuffer.ConvertedPixels;
     }
 }
 
