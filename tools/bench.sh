@@ -4,7 +4,8 @@
 #   convert  the colour conversion on the host and as the 32-bit build under Wine (3840x2160, a
 #            desktop-like picture and noise), then ImageMagick doing the same reductions on the same
 #            pixels, as a user would compare
-#   capture  a whole 1920x1080 capture inside the process under Wine (tools/wine/bench-capture)
+#   capture  a whole 1920x1080 capture inside the process under Wine (tools/wine/bench-capture), then
+#            the peak working set of a 3840x2160 capture in every mode
 #   startup  start-up to the tray icon under Wine at 1024x768 and 1920x1080, against a program that
 #            imports the same DLLs, opens a dialog and adds a tray icon
 #   png      PNG encoding on the host against libpng at level 6 and ImageMagick, then the file
@@ -103,6 +104,14 @@ convert_part() {
 capture_part() {
   echo "== whole capture under Wine"
   tools/wine/bench-capture --build "$bench" -- --runs "$((runs < 21 ? 21 : runs))"
+  load after
+  # The peak working set of one whole-screen capture at 3840x2160, a process per colour mode.
+  echo "== peak working set of a 3840x2160 capture under Wine"
+  local mode
+  for mode in 1 2 3 4 5; do
+    PICTROVE_DESKTOP=3840x2160 tools/wine/run-wine-test --cache "$cache" --timeout 300 \
+      -- "$bench/wine-bench/capture_bench.exe" --peak "$mode" | tr -d '\r'
+  done
   load after
 }
 

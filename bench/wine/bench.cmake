@@ -5,7 +5,7 @@ include_guard(GLOBAL)
 add_executable(capture_bench bench/wine/capture_bench.cpp bench/wine/screen_pattern.cpp bench/bench_clock.cpp)
 target_include_directories(capture_bench PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(capture_bench PRIVATE -Wall -Wextra)
-target_link_libraries(capture_bench PRIVATE pictrove_win32)
+target_link_libraries(capture_bench PRIVATE pictrove_win32 psapi)
 set_target_properties(capture_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-bench)
 
 # The conversion benchmark, the same program as the host's (cmake/host.cmake).

@@ -1,6 +1,10 @@
 // Timings of a whole-screen capture inside the process: the screen copy the overlay takes, the grab
-// into the capture buffer, the conversion to each colour mode and the bitmap file write.
+// into the capture buffer, the conversion to each colour mode and the bitmap file write. With
+// --peak MODE instead: the peak working set of one capture in that colour mode (one process per
+// mode, since the peak is the process's).
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +19,7 @@
 #include "capture/selection.h"
 #include "capture/virtual_screen.h"
 #include "core/bitmap_file.h"
+#include "core/bitmap_header.h"
 #include "core/capture_buffer.h"
 #include "core/capture_life.h"
 #include "core/color_cubes.h"
@@ -100,6 +105,52 @@ double BenchMode(int defaultMode, const char* path, int warmups, int runs, const
     return SpreadOf(samples[StepTotal]).median;
 }
 
+struct Memory {
+    double workingSet, peak;   // MiB
+};
+
+Memory MemoryNow()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return Memory{counters.WorkingSetSize / 1048576.0, counters.PeakWorkingSetSize / 1048576.0};
+}
+
+// One whole-screen capture in `mode` (the screen copy, the grab, the conversion; no file): how far
+// the working set rose above where it stood before, against the capture's own images.
+int MeasurePeak(int mode)
+{
+    Settings.OptDefCol = mode;
+    ClearCapture();
+    CaptureScreen = CaptureGeometry{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 0, 0};
+    ResetCaptureState(CaptureMode::Screen, CaptureScreenWidth(), CaptureScreenHeight());
+    OverlayBox = CaptureScreen.screen;
+    const Memory before = MemoryNow();
+    bool frozen = FreezeScreen(OverlayBox) == ScreenFrozen;
+    const Memory frozenAt = MemoryNow();
+    int bits = 0;
+    int read = frozen ? ReadSelectionIntoSource(&bits) : -9;
+    int converted = read == 0 ? CompleteCaptureGrab(bits) : -9;
+    ReleaseFrozenScreen();
+    const Memory after = MemoryNow();
+    if (!frozen || read != 0 || converted != 0) {
+        std::printf("capture failed: screen copy %s, grab %d, conversion %d\n", frozen ? "made" : "not made", read, converted);
+        return 1;
+    }
+    const double source = double(SourceWidth()) * SourceHeight() * 4 / 1048576.0;
+    const double image = LoadInfoHeader(CaptureBuffer.ConvertedInfo).imageSize / 1048576.0;
+    const double rise = after.peak - before.workingSet;
+    std::printf("peak working set, %s: %.1f MiB before, peak %.1f MiB (%.1f before; %.1f after the screen copy), "
+                "%.1f MiB after; rise %.1f MiB = %.2fx the source (%.1f MiB) and converted image (%.1f MiB); target 1.3x %s\n",
+                ColorModeName(CaptureBuffer.CurrentMode), before.workingSet, after.peak, before.peak, frozenAt.workingSet,
+                after.workingSet, rise, rise / (source + image), source, image, rise / (source + image) <= 1.3 ? "met" : "missed");
+    if (before.peak >= after.peak)
+        std::printf("  (the peak before the capture was not passed: the rise is at most this)\n");
+    ClearCapture();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -126,6 +177,13 @@ int main(int argc, char** argv)
         return 2;
     }
     std::strcat(path, "PictroveBench.BMP");
+
+    const int peakMode = NumberArgument(argc, argv, "--peak", 0);
+    if (peakMode != 0) {
+        int status = MeasurePeak(peakMode);
+        CloseScreenPattern();
+        return status;
+    }
 
     HDC screen = GetDC(0);
     std::printf("Screen %d x %d, %d bits per pixel; %d runs after %d warm-ups; file %s\n", width, height,
