@@ -11,4 +11,4 @@ pictrove_wine_test(NAME capture_keep_tests
   SOURCES tests/wine/capture_keep.cpp tests/wine/capture_common.cpp tests/wine/actions_support.cpp TIMEOUT 240)
 # On two monitors (the second left of or above the primary): awareness, and captures on each and across.
 pictrove_wine_test(NAME capture_monitors_tests MONITORS left above
-  SOURCES tests/wine/capture_monitors.cpp tests/wine/capture_common.cpp TIMEOUT 240)
+  SOURCES tests/wine/capture_monitors.cpp tests/wine/capture_common.cpp tests/wine/actions_support.cpp TIMEOUT 300)

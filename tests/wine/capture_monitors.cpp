@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/actions_support.h"
 #include "tests/wine/capture_common.h"
 
 namespace {
@@ -397,19 +398,48 @@ TEST_F(TwoMonitorCapture, WindowModeTakesAButtonOnTheSecondMonitor)
     DestroyWindow(dialog);
 }
 
+int32_t Le32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return int32_t(uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+                   uint32_t(bytes[at + 3]) << 24);
+}
+
+// The letters typed while selecting on the second monitor reach the overlay there: 's' saves the
+// next numbered file, 'c' copies, each with the second monitor's resolution.
 TEST_F(TwoMonitorCapture, LetterTypedOnTheSecondMonitorRunsItsAction)
 {
-    // Default action None: only the typed 's' saves.
-    Start(ModeRectangle, 0, ActionNone);
     const RECT& second = monitors[1];
     const RECT area = {second.left + 10, second.top + 10, second.left + 71, second.top + 41};
-    ASSERT_TRUE(wt::MouseMove(area.left + 5, area.top + 5));
-    ASSERT_NE(nullptr, session.OpenOverlay());
-    wt::TypeText("s");
-    wt::PumpFor(200);
-    ct::SettledDrag(area.left, area.top, area.right - 1, area.bottom - 1);
-    ExpectFile(1, area);
-    EXPECT_FALSE(session.MainWindowVisible());
+    for (const char* letter : {"s", "c"}) {
+        SCOPED_TRACE(letter);
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        // Default action None: only the typed letter acts.
+        Start(ModeRectangle, 0, ActionNone);
+        ASSERT_TRUE(wt::MouseMove(area.left + 5, area.top + 5));
+        ASSERT_NE(nullptr, session.OpenOverlay());
+        wt::TypeText(letter);
+        wt::PumpFor(200);
+        ct::SettledDrag(area.left, area.top, area.right - 1, area.bottom - 1);
+        if (letter[0] == 's') {
+            ExpectFile(1, area);
+        } else {
+            ASSERT_TRUE(session.WaitOverlayClosed());
+            const std::vector<uint8_t> dib = acttest::WaitClipboardDib(10000);
+            ASSERT_GE(dib.size(), 40u);
+            EXPECT_EQ(area.right - area.left, Le32(dib, 4));
+            EXPECT_EQ(area.bottom - area.top, Le32(dib, 8));
+            int32_t horizontal = 0, vertical = 0;
+            ExpectedResolution(second, &horizontal, &vertical);
+            EXPECT_EQ(horizontal, Le32(dib, 24));
+            EXPECT_EQ(vertical, Le32(dib, 28));
+            EXPECT_FALSE(ct::FileExists(ct::SeriesFile(1)));
+        }
+        EXPECT_FALSE(session.MainWindowVisible());
+        session.End();
+    }
 }
 
 // Inside the work area of the monitor: the test's own layout rectangle minus what Windows
