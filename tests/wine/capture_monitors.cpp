@@ -502,8 +502,11 @@ TEST_F(TwoMonitorCapture, MainWindowAndAdjustDialogOpenOnThePointersMonitor)
         EXPECT_TRUE(InsideWorkAreaOf(monitor, adjust)) << Describe(dialog);
         PostMessageA(adjust, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(adjust); }, 5000));
-        ShowWindow(session.app.main, SW_HIDE);
+        // "Hide", as the user would, before the next capture.
+        const int HideId = 1004;
+        PostMessageA(session.app.main, WM_COMMAND, HideId, 0);
         ASSERT_TRUE(wt::WaitFor([&] { return !session.MainWindowVisible(); }, 5000));
+        wt::PumpFor(300);
     }
 }
 
