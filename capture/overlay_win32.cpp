@@ -73,12 +73,14 @@ static void PaintOverlay(HWND window)
         InvertFrame(HighlightRect);
 }
 
+// Where the pointer was as the overlay opened: Screen mode's monitor, even if it moves on meanwhile.
+static POINT OpeningPointer = {0, 0};
+
 // Screen mode takes the monitor under the pointer, or with "All monitors" the whole overlay.
 static void SelectScreenModeArea()
 {
-    POINT pointer = {OverlayBox.left, OverlayBox.top};
-    GetCursorPos(&pointer);
-    Selection = ScreenModeSelection(OverlayMonitors, OverlayBox, pointer.x, pointer.y, Settings.OptAllMon != 0);
+    Selection = ScreenModeSelection(OverlayMonitors, OverlayBox, OpeningPointer.x, OpeningPointer.y,
+                                    Settings.OptAllMon != 0);
 }
 
 static void OnShown(HWND window)
@@ -260,11 +262,14 @@ void ToggleCaptureOverlay(bool mainWindowWasShown)
         return;
     }
     // The overlay covers every monitor: the virtual screen, whose top left corner is negative when a
-    // monitor lies left of or above the primary. Until the grab tells on which monitor the capture
-    // was taken, it counts as the primary's.
+    // monitor lies left of or above the primary (in Screen mode only the monitor it takes). Until the
+    // grab tells on which monitor the capture was taken, it counts as the primary's.
     ReadMonitorLayout(&OverlayMonitors);
     const ScreenBox primary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    OverlayBox = OverlayBoxOf(OverlayMonitors, primary);
+    OpeningPointer = POINT{0, 0};
+    GetCursorPos(&OpeningPointer);
+    OverlayBox = CaptureOverlayBox(OverlayMonitors, primary, CurrentMode(), Settings.OptAllMon != 0, OpeningPointer.x,
+                                   OpeningPointer.y);
     const int primaryIndex = PrimaryMonitor(OverlayMonitors);
     const CaptureGeometry screen = primaryIndex >= 0 ? GeometryOfMonitor(OverlayMonitors.monitors[primaryIndex])
                                                      : CaptureGeometry{primary, 0, 0};

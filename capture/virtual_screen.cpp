@@ -9,6 +9,13 @@ ScreenBox OverlayBoxOf(const MonitorLayout& layout, const ScreenBox& fallback)
     return layout.count > 0 ? VirtualScreenOf(layout) : fallback;
 }
 
+ScreenBox CaptureOverlayBox(const MonitorLayout& layout, const ScreenBox& fallback, CaptureMode mode,
+                            bool allMonitors, int32_t x, int32_t y)
+{
+    const int monitor = mode == CaptureMode::Screen && !allMonitors ? MonitorAtPoint(layout, x, y) : -1;
+    return monitor >= 0 ? layout.monitors[monitor].area : OverlayBoxOf(layout, fallback);
+}
+
 CaptureRect ScreenModeSelection(const MonitorLayout& layout, const ScreenBox& overlay, int32_t x, int32_t y,
                                 bool allMonitors)
 {

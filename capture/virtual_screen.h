@@ -19,6 +19,13 @@ inline int32_t OverlayHeight() { return BoxHeight(OverlayBox); }
 // listed.
 ScreenBox OverlayBoxOf(const MonitorLayout& layout, const ScreenBox& fallback);
 
+// The box a capture's overlay covers and its screen copy holds: the whole virtual screen
+// (OverlayBoxOf), except in Screen mode without allMonitors, where nothing is selected on the
+// overlay: then only the monitor under the pointer (x, y), whose copy becomes the capture itself
+// without a second copy of its pixels.
+ScreenBox CaptureOverlayBox(const MonitorLayout& layout, const ScreenBox& fallback, CaptureMode mode,
+                            bool allMonitors, int32_t x, int32_t y);
+
 // Screen mode's Selection in the overlay's coordinates, right and bottom inclusive: the monitor
 // under the pointer (x, y in screen coordinates), or the whole overlay with allMonitors (or when no
 // monitor is listed).

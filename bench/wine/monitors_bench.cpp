@@ -1,6 +1,6 @@
 // Grab and conversion of one monitor of a two-monitor desktop (3840x2160 beside 1920x1080) against
-// the same of a single 3840x2160 monitor, in the same run: the frozen copy then covers the whole
-// virtual screen, and the grab reads one monitor's part of it.
+// the same of a single 3840x2160 monitor, in the same run: as Screen mode takes it (the pointer's
+// monitor alone is frozen), and dragged out as a rectangle over the whole virtual screen's copy.
 #include <windows.h>
 
 #include <cstdio>
@@ -25,15 +25,17 @@ MonitorInfo Monitor(ScreenBox area, bool primary)
     return {area, area, 96, 0, 0, primary};
 }
 
-// The overlay's state for a desktop of these monitors, with the pointer on the first.
-bool OpenOver(const MonitorLayout& layout)
+// The overlay's state for a desktop of these monitors, with the pointer on the first, and a
+// Selection of all of the first monitor: as Screen mode makes it, or dragged out in Rectangle mode
+// over the whole virtual screen's copy.
+bool OpenOver(const MonitorLayout& layout, CaptureMode mode)
 {
     OverlayMonitors = layout;
-    OverlayBox = VirtualScreenOf(layout);
-    if (!FreezeScreen(OverlayBox))
+    const ScreenBox& first = layout.monitors[0].area;
+    OverlayBox = CaptureOverlayBox(layout, first, mode, false, first.left + 10, first.top + 10);
+    if (FreezeScreen(OverlayBox) != ScreenFrozen)
         return false;
     BlackenFrozenOutside(layout);
-    const ScreenBox& first = layout.monitors[0].area;
     ResetCaptureState(CaptureMode::Screen, OverlayWidth(), OverlayHeight());
     Selection = ScreenModeSelection(layout, OverlayBox, first.left + 10, first.top + 10, false);
     return true;
@@ -73,17 +75,19 @@ int main(int argc, char** argv)
     AppendMonitor(&single, Monitor({0, 0, 3840, 2160}, true));
     AppendMonitor(&pair, Monitor({0, 0, 3840, 2160}, true));
     AppendMonitor(&pair, Monitor({3840, 0, 5760, 1080}, false));
-    const MonitorLayout* layouts[2] = {&single, &pair};
-    const char* names[2] = {"one 3840x2160 monitor", "3840x2160 of 3840x2160 + 1920x1080"};
+    const MonitorLayout* layouts[3] = {&single, &pair, &pair};
+    const CaptureMode modes[3] = {CaptureMode::Screen, CaptureMode::Screen, CaptureMode::Rectangle};
+    const char* names[3] = {"one 3840x2160 monitor", "3840x2160 of 3840x2160 + 1920x1080",
+                            "the same dragged out over both"};
 
     int status = 0;
     for (int mode : {ModeOriginal, ModeGrayscale, Mode8Bit}) {
         Settings.OptDefCol = mode;
-        std::vector<double> samples[2];
+        std::vector<double> samples[3];
         // Alternating, so that a change of load on the machine falls on both alike.
         for (int i = 0; i < warmups + runs && status == 0; ++i)
-            for (int which = 0; which < 2; ++which) {
-                if (!OpenOver(*layouts[which])) {
+            for (int which = 0; which < 3; ++which) {
+                if (!OpenOver(*layouts[which], modes[which])) {
                     std::printf("no frozen copy of %s\n", names[which]);
                     status = 1;
                     break;
@@ -100,11 +104,14 @@ int main(int argc, char** argv)
             }
         if (status != 0)
             break;
-        const Spread one = SpreadOf(samples[0]), two = SpreadOf(samples[1]);
+        const Spread one = SpreadOf(samples[0]);
         std::printf("OptDefCol %d \"%s\": grab and conversion, ms (min / median / max)\n", mode, ColorModeName(mode));
         std::printf("  %-40s %8.2f %8.2f %8.2f\n", names[0], one.low, one.median, one.high);
-        std::printf("  %-40s %8.2f %8.2f %8.2f   %.2fx\n", names[1], two.low, two.median, two.high,
-                    two.median / one.median);
+        for (int which = 1; which < 3; ++which) {
+            const Spread other = SpreadOf(samples[which]);
+            std::printf("  %-40s %8.2f %8.2f %8.2f   %.2fx\n", names[which], other.low, other.median, other.high,
+                        other.median / one.median);
+        }
     }
     ClearCapture();
     CloseScreenPattern();

@@ -278,6 +278,13 @@ protected:
         ASSERT_TRUE(session.Start(mode, action, Color24, Row17Inch));
         desktop = ReadDesktop();
     }
+    // A Screen capture: the hot-key, and the overlay, shown only as long as the grab takes, may come
+    // and go between two looks for it; the test waits for what the capture does instead.
+    void CaptureAtOnce()
+    {
+        session.overlay = nullptr;
+        wt::KeyPress(VK_SNAPSHOT);
+    }
     // The file of the capture just made, checked against the desktop area it should hold.
     void ExpectFile(int number, const RECT& area)
     {
@@ -322,7 +329,7 @@ TEST_F(TwoMonitorCapture, ScreenModeTakesTheMonitorUnderThePointer)
         // pointer out of the primary's rows below the second monitor's bottom (left layout), even
         // once the program has ended; the test does not go there.
         ASSERT_TRUE(wt::MouseMove(monitor.left + 30, monitor.top + 30));
-        ASSERT_NE(nullptr, session.OpenOverlay());
+        CaptureAtOnce();
         ExpectFile(number++, monitor);
     }
 }
@@ -331,7 +338,7 @@ TEST_F(TwoMonitorCapture, AllMonitorsTakesTheWholeDesktopBlackOutsideTheMonitors
 {
     Start(ModeScreen, 1);
     ASSERT_TRUE(wt::MouseMove(monitors[1].left + 10, monitors[1].top + 10));
-    ASSERT_NE(nullptr, session.OpenOverlay());
+    CaptureAtOnce();
     ExpectFile(1, VirtualBox());
 }
 
@@ -482,7 +489,7 @@ TEST_F(TwoMonitorCapture, MainWindowAndAdjustDialogOpenOnThePointersMonitor)
     for (const RECT& monitor : {monitors[1], monitors[0]}) {
         SCOPED_TRACE(Describe(monitor));
         ASSERT_TRUE(wt::MouseMove(monitor.left + 40, monitor.top + 40));
-        ASSERT_NE(nullptr, session.OpenOverlay());
+        CaptureAtOnce();
         ASSERT_TRUE(session.WaitOverlayClosed());
         ASSERT_TRUE(wt::WaitFor([&] { return session.MainWindowVisible(); }, 10000));
         wt::PumpFor(300);
@@ -522,7 +529,7 @@ TEST_F(TwoMonitorCapture, MessageOfAFailedSaveOpensOnThePointersMonitor)
     ASSERT_TRUE(wt::WaitFor([] { return wt::HotKeyTaken(0, VK_SNAPSHOT); }, 10000, 50));
     const RECT& second = monitors[1];
     ASSERT_TRUE(wt::MouseMove(second.left + 40, second.top + 40));
-    ASSERT_NE(nullptr, session.OpenOverlay());
+    CaptureAtOnce();
     ASSERT_TRUE(session.WaitOverlayClosed());
     HWND box = WaitBox(session.app, nullptr);
     ASSERT_NE(nullptr, box);
