@@ -113,8 +113,8 @@ TEST_F(Names, TheNumberedSaveWritesTheNextFileUnderItsRealName)
                                 10000))
             << Utf8(balloon);
         EXPECT_EQ(0u, balloon.find(L"Saved C:\\")) << Utf8(balloon);
-        if (s.what == std::string("Cyrillic"))
-            wt::TakeScreenshot("names_balloon");
+        if (s.what == std::string("Chinese"))
+            wt::TakeScreenshot(wt::HasCjkFont() ? "names_balloon_cjk" : "names_balloon");
         if (s.folder.size() < 100)
             EXPECT_NE(std::wstring::npos, balloon.find(folder + L"\\" + file)) << Utf8(balloon);
         QuitWithCapture(&app);
@@ -186,12 +186,12 @@ TEST_F(Names, TheEditorGetsTheTemporaryFileOfAFolderInAnyScript)
 }
 
 // The Edit / Save page shows the stored names as they are, and typing into its fields stores
-// them back unchanged; seen with a CJK font linked to the dialogs' face.
+// them back unchanged; seen with the CJK font linked to the dialogs' face.
 TEST_F(Names, TheEditSavePageShowsAndKeepsNamesInAnyScript)
 {
     const std::wstring series = L"C:\\" + W("截图 Снимки Εικόνες 📷") + L"\\" + W("屏幕截图");
     const std::wstring editor = L"C:\\" + W("Программы\\画图 📷\\paint.exe");
-    const bool linked = wt::LinkCjkFont();
+    const bool linked = wt::HasCjkFont();
     StartWith(0, series, editor, &app, 0);
     ASSERT_TRUE(acttest::WaitMainVisible(app, true));
     ASSERT_TRUE(shelltest::ClickTab(app.main, 2));
@@ -211,11 +211,10 @@ TEST_F(Names, TheEditSavePageShowsAndKeepsNamesInAnyScript)
     wt::PumpFor(300);
     wt::TakeScreenshot(linked ? "names_editsave_cjk" : "names_editsave");
     if (!linked)
-        std::printf("No CJK font to link: the screenshot shows the program's fallback\n");
+        std::printf("No CJK font installed: the screenshot shows boxes for those characters\n");
     QuitWithCapture(&app);
     EXPECT_EQ(longest, ReadTextSetting("EdtPrgPath"));
     EXPECT_EQ(series, ReadTextSetting("EdtTmpPath"));
-    wt::UnlinkCjkFont();
 }
 
 }  // namespace

@@ -59,9 +59,11 @@ TEST(Names, SetupAndRemovalInAFolderOfAnyScript)
     EXPECT_EQ(folder, ReadTextW(HKEY_CURRENT_USER, wt::SettingsKey, "AppPath"));
     EXPECT_EQ(folder, ReadTextW(HKEY_CURRENT_USER, UninstallKey, "InstallLocation"));
 
-    // The installed program reads that folder and writes its automatic start from it.
+    // The installed program reads that folder: F1 finds the manual in it, and the automatic start
+    // is written from it.
+    PageOpener browser;
     wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptAStart", 1);
-    wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptStMin", 1);
+    wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptStMin", 0);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION program = {};
@@ -69,8 +71,21 @@ TEST(Names, SetupAndRemovalInAFolderOfAnyScript)
     ASSERT_TRUE(CreateProcessW(exe.c_str(), NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &program));
     HWND main = WaitInstance();
     EXPECT_TRUE(main) << "the installed program did not start";
-    if (main)
+    if (main) {
+        EXPECT_TRUE(wt::WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 10000));
+        SetForegroundWindow(main);
+        EXPECT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == main; }, 3000));
+        wt::KeyPress(VK_F1);
+        // The stand-in browser writes the page's name in its own code page: the folder's letters
+        // become question marks there, so only the page's own part is compared.
+        EXPECT_TRUE(wt::WaitFor([&] { return browser.Opened().size() == 1; }, 10000)) << "no manual opened";
+        if (browser.Opened().size() == 1) {
+            const std::string page = browser.Opened()[0], end = "\\Pictrove\\Manual\\index.html";
+            EXPECT_TRUE(page.size() > end.size() && page.compare(page.size() - end.size(), end.size(), end) == 0)
+                << page;
+        }
         PostMessageA(main, WM_COMMAND, 1003, 0);   // Quit: no capture, so no question
+    }
     EXPECT_TRUE(wt::WaitFor([&] { return WaitForSingleObject(program.hProcess, 0) == WAIT_OBJECT_0; }, 10000));
     CloseHandle(program.hThread);
     CloseHandle(program.hProcess);

@@ -1,4 +1,4 @@
-// What is on the screen: the pixels of a window's rectangle, a font with Times New Roman's metrics, a linked CJK font.
+// What is on the screen: the pixels of a window's rectangle, a font with Times New Roman's metrics, the CJK font.
 #include "tests/wine/support/wine_support.h"
 
 namespace wt {
@@ -57,15 +57,7 @@ bool UseTimesCompatibleFont() {
     return found;
 }
 
-namespace {
-const char SystemLinkKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink";
-const char* const LinkedFaces[] = {"Tahoma", "MS Shell Dlg 2"};
-// The CJK faces of Windows that Wine's text layout (edit controls) falls back to by script.
-const char* const CjkFaces[] = {"Microsoft YaHei", "Microsoft JhengHei", "SimSun", "MingLiU", "MS Gothic",
-                                "MS UI Gothic", "MS Song", "Batang", "Gulim", "Meiryo", "Yu Gothic"};
-}  // namespace
-
-bool LinkCjkFont() {
+bool HasCjkFont() {
     LOGFONTA wanted = {};
     wanted.lfCharSet = DEFAULT_CHARSET;
     lstrcpyA(wanted.lfFaceName, "WenQuanYi Micro Hei");
@@ -73,34 +65,7 @@ bool LinkCjkFont() {
     HDC screen = GetDC(NULL);
     EnumFontFamiliesExA(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(NULL, screen);
-    if (!found)
-        return false;
-    // The Windows form: "file,face" lines; the file also where Windows keeps its fonts.
-    CopyFileA("Z:\\usr\\share\\fonts\\truetype\\wqy\\wqy-microhei.ttc", "C:\\windows\\Fonts\\wqy-microhei.ttc", FALSE);
-    static const char link[] = "wqy-microhei.ttc,WenQuanYi Micro Hei\0";
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, SystemLinkKey, 0, NULL, 0, KEY_SET_VALUE, NULL, &key, NULL))
-        return false;
-    for (const char* face : LinkedFaces)
-        RegSetValueExA(key, face, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(link), sizeof link);
-    RegCloseKey(key);
-    for (const char* face : CjkFaces)
-        WriteString(HKEY_LOCAL_MACHINE, FontSubstitutesKey, face, "WenQuanYi Micro Hei");
-    return true;
-}
-
-void UnlinkCjkFont() {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SystemLinkKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-        for (const char* face : LinkedFaces)
-            RegDeleteValueA(key, face);
-        RegCloseKey(key);
-    }
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FontSubstitutesKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-        for (const char* face : CjkFaces)
-            RegDeleteValueA(key, face);
-        RegCloseKey(key);
-    }
+    return found;
 }
 
 void DropTimesCompatibleFont() {

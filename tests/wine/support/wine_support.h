@@ -148,11 +148,9 @@ ScreenPixels ScreenPixelsOf(HWND window);
 // installed (URW's Nimbus Roman), programs started from now on get that instead; true when so.
 bool UseTimesCompatibleFont();
 void DropTimesCompatibleFont();
-// The dialogs' face (Tahoma) has no CJK characters; Windows links it to a CJK font. Where one is
-// installed (WenQuanYi Micro Hei, tools/setup.sh), programs started from now on get it linked the
-// same way, and under the CJK faces Windows has; true when so.
-bool LinkCjkFont();
-void UnlinkCjkFont();
+// Whether the machine has the CJK font (WenQuanYi Micro Hei, tools/setup.sh) that the prefix
+// template links to the dialogs' face and puts under Windows' CJK face names (cjk-fonts.reg).
+bool HasCjkFont();
 
 // ---- monitors (monitors.cpp) --------------------------------------------------------------
 // Under `run-wine-test --monitors LAYOUT` the run has two monitors; MonitorLayout() names the
