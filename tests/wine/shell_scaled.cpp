@@ -367,6 +367,28 @@ TEST_F(ScaledWindows, EveryPageAndDialogHoldsItsTexts)
     CheckDialog(pages[0], AdjustId, Shot("adjust").c_str());
 }
 
+INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+// The print status shows only while a page spools, which a printer-less prefix never does: its
+// template is taken from the program's resources and laid out here, in the same font.
+TEST_F(ScaledWindows, ThePrintStatusHoldsItsTexts)
+{
+    enum { PrintStatusDialog = 113 };
+    HMODULE exe = LoadLibraryExA(wt::PictroveExe().c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(exe);
+    HWND status = CreateDialogParamA(exe, MAKEINTRESOURCEA(PrintStatusDialog), NULL, QuietDialog, 0);
+    ASSERT_TRUE(status);
+    ShowWindow(status, SW_SHOW);
+    wt::PumpFor(300);
+    wt::TakeScreenshot(Shot("print_status").c_str());
+    ExpectTextsFit(status, fonts);
+    DestroyWindow(status);
+    FreeLibrary(exe);
+}
+
 TEST_F(ScaledWindows, TheTitleAndTheLinkGrowWithTheScreen)
 {
     if (ScaledDpi == DesignDpi)
