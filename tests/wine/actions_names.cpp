@@ -185,6 +185,22 @@ TEST_F(Names, TheEditorGetsTheTemporaryFileOfAFolderInAnyScript)
     EXPECT_EQ("1\n" + Utf8(file) + "\n", std::string(record.begin(), record.end()));
 }
 
+// A failure's message names the file as it is: an editor in a folder of another script that is
+// not there.
+TEST_F(Names, AMessageNamesAFileInAnyScript)
+{
+    const std::wstring editor = W("C:\\Программы 程序 📷\\画图.exe");
+    StartWith(4, L"", editor, &app);
+    acttest::PressHotKey();
+    HWND box = acttest::WaitDialog(app, 15000);
+    ASSERT_TRUE(box) << "no message";
+    wchar_t text[1024] = L"";
+    SendMessageW(GetDlgItem(box, 0xFFFF), WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(L"Failed to execute:\n" + editor + L"\nPlease check the edit options!", std::wstring(text));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(wt::WaitFor([&] { return acttest::OpenDialogs(app).empty(); }, 5000));
+}
+
 // The Edit / Save page shows the stored names as they are, and typing into its fields stores
 // them back unchanged; seen with the CJK font linked to the dialogs' face.
 TEST_F(Names, TheEditSavePageShowsAndKeepsNamesInAnyScript)
