@@ -32,6 +32,14 @@ static constexpr SettingsRecord Defaults = {
     0.0f,     // PrtMrgLft
     0.0f,     // PrtMrgBtm
     0.0f,     // PrtMrgRgt
+    1,        // OptMagnify: on
+    0,        // OptPointer: off
+    5,        // OptDelay: seconds
+    0x012C,   // OptDlyHtKy: Shift (0x01) + Print Screen
+    0,        // OptLstRgnX
+    0,        // OptLstRgnY
+    0,        // OptLstRgnW: no last region yet
+    0,        // OptLstRgnH
 };
 
 extern const SettingsRecord DefaultSettings = Defaults;

@@ -40,6 +40,15 @@ struct SettingsRecord {
     float   PrtMrgLft;
     float   PrtMrgBtm;
     float   PrtMrgRgt;
+    // The values below are checked as they are read: a wrong type, size or range gives the default.
+    int32_t OptMagnify;  // 1: the overlay shows its magnifier (switched by a key while selecting)
+    int32_t OptPointer;  // 1: the mouse pointer is drawn into the capture
+    int32_t OptDelay;    // seconds of the delayed capture, 0..30
+    int32_t OptDlyHtKy;  // hot-key of the delayed capture, in OptHtKyVal's encoding; 0 for none
+    int32_t OptLstRgnX;  // the last rectangle taken: left, top, width, height in screen pixels;
+    int32_t OptLstRgnY;  // a width and height of 0 mean none yet
+    int32_t OptLstRgnW;
+    int32_t OptLstRgnH;
 };
 
 extern SettingsRecord Settings;
@@ -69,6 +78,8 @@ extern MonitorSizeRow MonitorSizeTable[MonitorRowCount];
 // Width and height of a row; row 1 is read from Settings. A row outside 0..8 (a hand-edited
 // registry) is read as row 0, "Ignore", so nothing ever indexes past the table.
 void MonitorRowSize(int32_t row, float* width, float* height);
+
+enum { DelaySecondsMax = 30, LastRegionCoordinateLimit = 1 << 20 };
 
 // Fill Settings and InstanceWindow from the registry; absent or unfit values keep their defaults
 // (EdtFmt: PNG, or bitmap in a key written by a version without it, see SaveFormat).

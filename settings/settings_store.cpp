@@ -56,6 +56,37 @@ static const StoredField StoredFields[] = {
     {"PrtMrgRgt", FieldFloat, &Settings.PrtMrgRgt},
 };
 
+// Values that the program's older versions never wrote: each is read only when it is a REG_DWORD
+// of four bytes within its range, and is the default otherwise, so the next save writes a sound
+// value over whatever was there. Read after, and written after, the table above.
+static bool FitsFlag(int32_t value) { return value == 0 || value == 1; }
+static bool FitsDelay(int32_t value) { return value >= 0 && value <= DelaySecondsMax; }
+// The hot-key control's encoding: a virtual key in bits 0-7, the flags 0x01-0x08 in bits 8-11.
+static bool FitsHotKey(int32_t value) { return value >= 0 && value <= 0x0FFF; }
+static bool FitsCoordinate(int32_t value)
+{
+    return value >= -LastRegionCoordinateLimit && value <= LastRegionCoordinateLimit;
+}
+static bool FitsExtent(int32_t value) { return value >= 0 && value <= LastRegionCoordinateLimit; }
+
+struct CheckedField {
+    const char* name;
+    int32_t SettingsRecord::*member;
+    bool (*fits)(int32_t);
+    bool lastRegion;   // one of the four numbers of the last region
+};
+
+static const CheckedField CheckedFields[] = {
+    {"OptMagnify", &SettingsRecord::OptMagnify, FitsFlag, false},
+    {"OptPointer", &SettingsRecord::OptPointer, FitsFlag, false},
+    {"OptDelay", &SettingsRecord::OptDelay, FitsDelay, false},
+    {"OptDlyHtKy", &SettingsRecord::OptDlyHtKy, FitsHotKey, false},
+    {"OptLstRgnX", &SettingsRecord::OptLstRgnX, FitsCoordinate, true},
+    {"OptLstRgnY", &SettingsRecord::OptLstRgnY, FitsCoordinate, true},
+    {"OptLstRgnW", &SettingsRecord::OptLstRgnW, FitsExtent, true},
+    {"OptLstRgnH", &SettingsRecord::OptLstRgnH, FitsExtent, true},
+};
+
 // Integer and float fields are four bytes in the registry, least significant first.
 static uint32_t FromLittleEndian(const unsigned char bytes[4])
 {
@@ -156,6 +187,39 @@ static LoadOutcome LoadText(const RegistryApi& registry, RegistryKey key, const 
     return result == RegistryMoreData ? ValueUnfit : ValueAbsent;
 }
 
+// Returns false when a value is there but unfit (the field then holds its default); an absent
+// value gives the default too, and counts as fit.
+static bool LoadChecked(const RegistryApi& registry, RegistryKey key, const CheckedField& checked)
+{
+    Settings.*checked.member = DefaultSettings.*checked.member;
+    unsigned char scratch[4];
+    uint32_t size = sizeof scratch;
+    uint32_t type = 0;
+    int32_t result = registry.queryValue(key, checked.name, scratch, &size, &type);
+    if (result == RegistryNotFound)
+        return true;
+    if (result != RegistryOk || size != sizeof scratch || type != RegistryTypeDword)
+        return false;
+    int32_t value = (int32_t)FromLittleEndian(scratch);
+    if (!checked.fits(value))
+        return false;
+    Settings.*checked.member = value;
+    return true;
+}
+
+// The four numbers of the last region stand or fall together: a region with one bad number, or
+// with a width but no height, is no region.
+static void SettleLastRegion(bool allFit)
+{
+    SettingsRecord& s = Settings;
+    if (allFit && (s.OptLstRgnW == 0) == (s.OptLstRgnH == 0))
+        return;
+    s.OptLstRgnX = DefaultSettings.OptLstRgnX;
+    s.OptLstRgnY = DefaultSettings.OptLstRgnY;
+    s.OptLstRgnW = DefaultSettings.OptLstRgnW;
+    s.OptLstRgnH = DefaultSettings.OptLstRgnH;
+}
+
 // A size of 0, below 0, NaN or infinity makes every resolution and every printed size
 // meaningless: such a stored monitor is taken as one whose size is to be ignored.
 static void SettleMonitorSize()
@@ -198,9 +262,16 @@ void LoadSettingsFrom(const RegistryApi& registry)
         else if (stored.field != Settings.AppPath)
             keyFromBefore = keyFromBefore || outcome == ValueTaken;
     }
+    bool regionFits = true;
+    for (const CheckedField& checked : CheckedFields) {
+        bool fits = LoadChecked(registry, key, checked);
+        if (checked.lastRegion)
+            regionFits = regionFits && fits;
+    }
     registry.closeKey(key);
     SettleMonitorSize();
     SettleSaveFormat(formatStored, keyFromBefore);
+    SettleLastRegion(regionFits);
 }
 
 static void SaveWord(const RegistryApi& registry, RegistryKey key, const char* name,
@@ -258,6 +329,8 @@ void SaveSettingsTo(const RegistryApi& registry, SaveMoment moment)
                          stored.kind == FieldFloat ? RegistryTypeBinary : RegistryTypeDword,
                          stored.field);
         }
+        for (const CheckedField& checked : CheckedFields)
+            SaveWord(registry, key, checked.name, RegistryTypeDword, &(Settings.*checked.member));
         SaveWord(registry, key, ProgramValueName, RegistryTypeDword, &InstanceWindow);
         registry.closeKey(key);
     }

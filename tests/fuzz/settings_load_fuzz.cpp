@@ -16,6 +16,8 @@ const char* const Names[] = {
     "PrtPos",     "PrtNoClip",  "PrtMrgTop", "PrtMrgLft", "PrtMrgBtm", "PrtMrgRgt", "Unknown",
     "EdtFmt",   // added last: the index of every name before it stays as the seeds have it
     "OptAllMon",
+    "OptMagnify", "OptPointer", "OptDelay", "OptDlyHtKy", "OptLstRgnX", "OptLstRgnY", "OptLstRgnW",
+    "OptLstRgnH",
 };
 const size_t NameCount = sizeof Names / sizeof Names[0];
 // Longer than a text field by far: every path for data that does not fit is taken.
@@ -188,6 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MonitorRowSize(Settings.OptMon, &width, &height);
     FUZZ_CHECK(UsableSize(width) && UsableSize(height));
     FUZZ_CHECK(Settings.OptAllMon == 0 || Settings.OptAllMon == 1);
+    FUZZ_CHECK(Settings.OptDelay >= 0 && Settings.OptDelay <= DelaySecondsMax);
+    FUZZ_CHECK((Settings.OptLstRgnW == 0) == (Settings.OptLstRgnH == 0));
+    FUZZ_CHECK(Settings.OptLstRgnW >= 0 && Settings.OptLstRgnH >= 0);
     FUZZ_CHECK(SettingsReadOnly == ((modes & 3) != 0));
     FUZZ_CHECK(OpenHandles == 0);
 

@@ -109,6 +109,14 @@ TEST_F(SettingsStore, EmptyHiveLoadsExactlyTheDefaults)
     EXPECT_EQ(0.0f, Settings.PrtMrgLft);
     EXPECT_EQ(0.0f, Settings.PrtMrgBtm);
     EXPECT_EQ(0.0f, Settings.PrtMrgRgt);
+    EXPECT_EQ(1, Settings.OptMagnify);
+    EXPECT_EQ(0, Settings.OptPointer);
+    EXPECT_EQ(5, Settings.OptDelay);
+    EXPECT_EQ(0x012C, Settings.OptDlyHtKy);
+    EXPECT_EQ(0, Settings.OptLstRgnX);
+    EXPECT_EQ(0, Settings.OptLstRgnY);
+    EXPECT_EQ(0, Settings.OptLstRgnW);
+    EXPECT_EQ(0, Settings.OptLstRgnH);
 
     const char* K = SettingsKey;
     ExpectCalls({
@@ -128,7 +136,11 @@ TEST_F(SettingsStore, EmptyHiveLoadsExactlyTheDefaults)
         {FakeQuery, K, "PrtZoom", 0, 4},    {FakeQuery, K, "PrtPos", 0, 4},
         {FakeQuery, K, "PrtNoClip", 0, 4},  {FakeQuery, K, "PrtMrgTop", 0, 4},
         {FakeQuery, K, "PrtMrgLft", 0, 4},  {FakeQuery, K, "PrtMrgBtm", 0, 4},
-        {FakeQuery, K, "PrtMrgRgt", 0, 4},
+        {FakeQuery, K, "PrtMrgRgt", 0, 4},  {FakeQuery, K, "OptMagnify", 0, 4},
+        {FakeQuery, K, "OptPointer", 0, 4}, {FakeQuery, K, "OptDelay", 0, 4},
+        {FakeQuery, K, "OptDlyHtKy", 0, 4}, {FakeQuery, K, "OptLstRgnX", 0, 4},
+        {FakeQuery, K, "OptLstRgnY", 0, 4}, {FakeQuery, K, "OptLstRgnW", 0, 4},
+        {FakeQuery, K, "OptLstRgnH", 0, 4},
         {FakeClose, K, "", 0, 0},
     });
     EXPECT_EQ(0, FakeRegistryOpenHandles());
@@ -158,7 +170,11 @@ TEST_F(SettingsStore, FirstExitCreatesTheKeyWithEveryValueInOrder)
         {FakeSet, K, "PrtZoom", Dword, 4},     {FakeSet, K, "PrtPos", Dword, 4},
         {FakeSet, K, "PrtNoClip", Dword, 4},   {FakeSet, K, "PrtMrgTop", Binary, 4},
         {FakeSet, K, "PrtMrgLft", Binary, 4},  {FakeSet, K, "PrtMrgBtm", Binary, 4},
-        {FakeSet, K, "PrtMrgRgt", Binary, 4},
+        {FakeSet, K, "PrtMrgRgt", Binary, 4},  {FakeSet, K, "OptMagnify", Dword, 4},
+        {FakeSet, K, "OptPointer", Dword, 4},  {FakeSet, K, "OptDelay", Dword, 4},
+        {FakeSet, K, "OptDlyHtKy", Dword, 4},  {FakeSet, K, "OptLstRgnX", Dword, 4},
+        {FakeSet, K, "OptLstRgnY", Dword, 4},  {FakeSet, K, "OptLstRgnW", Dword, 4},
+        {FakeSet, K, "OptLstRgnH", Dword, 4},
         {FakeSet, K, "Pictrove", Dword, 4},
         {FakeClose, K, "", 0, 0},
         {FakeOpen, RunKey, "", 0, 0},
@@ -227,6 +243,14 @@ TEST_F(SettingsStore, EveryWrittenFieldReadsBackAsSaved)
     changed.PrtMrgLft = 2.0f;
     changed.PrtMrgBtm = 2.5f;
     changed.PrtMrgRgt = 0.75f;
+    changed.OptMagnify = 0;
+    changed.OptPointer = 1;
+    changed.OptDelay = 30;
+    changed.OptDlyHtKy = 0x0A7B;   // Control+Alt (extended) F12
+    changed.OptLstRgnX = -1280;    // on a monitor left of the primary
+    changed.OptLstRgnY = 40;
+    changed.OptLstRgnW = 300;
+    changed.OptLstRgnH = 1;
     // AppPath comes from the installation, not from the program.
     Store("AppPath", Sz, Bytes(changed.AppPath, changed.AppPath + std::strlen(changed.AppPath) + 1));
 
@@ -682,5 +706,119 @@ TEST_F(SettingsStore, RunningSaveWritesLikeTheExitButKeepsTheInstance)
     ExpectCalls(sameAsRunning);
     EXPECT_EQ(0, FakeRegistryOpenHandles());
 }
+
+// The capture's newer values are taken only as the program writes them: a REG_DWORD of four bytes
+// within its range. Anything else reads as the default, and the next save writes that default.
+TEST_F(SettingsStore, CheckedValuesOfWrongTypeSizeOrRangeReadAsTheDefault)
+{
+    struct Case {
+        const char* name;
+        uint32_t type;
+        Bytes data;
+        int32_t SettingsRecord::*member;
+    } cases[] = {
+        {"OptMagnify", Dword, {2, 0, 0, 0}, &SettingsRecord::OptMagnify},
+        {"OptMagnify", Binary, {0, 0, 0, 0}, &SettingsRecord::OptMagnify},   // a fit number, wrong type
+        {"OptPointer", Sz, {'1', 0, 0, 0}, &SettingsRecord::OptPointer},
+        {"OptPointer", Dword, {0xFF, 0xFF, 0xFF, 0xFF}, &SettingsRecord::OptPointer},
+        {"OptDelay", Dword, {31, 0, 0, 0}, &SettingsRecord::OptDelay},
+        {"OptDelay", Dword, {0xFF, 0xFF, 0xFF, 0xFF}, &SettingsRecord::OptDelay},   // -1
+        {"OptDelay", Dword, {3, 0}, &SettingsRecord::OptDelay},
+        {"OptDelay", Dword, {3, 0, 0, 0, 0, 0, 0, 0}, &SettingsRecord::OptDelay},
+        {"OptDelay", Binary, {3, 0, 0, 0}, &SettingsRecord::OptDelay},
+        {"OptDlyHtKy", Dword, {0x2C, 0x10, 0, 0}, &SettingsRecord::OptDlyHtKy},   // no such modifier
+        {"OptDlyHtKy", Dword, {0x2C, 0x01, 0x01, 0}, &SettingsRecord::OptDlyHtKy},
+        {"OptDlyHtKy", Dword, {}, &SettingsRecord::OptDlyHtKy},
+        {"OptLstRgnW", Dword, {0xFF, 0xFF, 0xFF, 0xFF}, &SettingsRecord::OptLstRgnW},
+        {"OptLstRgnX", Dword, {0, 0, 0x20, 0}, &SettingsRecord::OptLstRgnX},   // 2^21, beyond any desktop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " type " << c.type << " size " << c.data.size());
+        FakeRegistryReset();
+        Settings = DefaultSettings;
+        Settings.*c.member = 3;   // what an earlier load left: the bad value must not keep it either
+        Store(c.name, c.type, c.data);
+        LoadSettings();
+        EXPECT_EQ(DefaultSettings.*c.member, Settings.*c.member);
+        EXPECT_EQ(0, std::memcmp(&DefaultSettings, &Settings, sizeof Settings));
+
+        SaveSettings();
+        const int32_t expected = DefaultSettings.*c.member;
+        EXPECT_EQ(Bytes({(unsigned char)expected, (unsigned char)(expected >> 8), (unsigned char)(expected >> 16),
+                         (unsigned char)(expected >> 24)}),
+                  Fetch(SettingsKey, c.name, Dword));
+    }
+}
+
+TEST_F(SettingsStore, CheckedValuesAtTheEndsOfTheirRangesAreKept)
+{
+    struct Case {
+        const char* name;
+        int32_t value;
+        int32_t SettingsRecord::*member;
+    } cases[] = {
+        {"OptDelay", 0, &SettingsRecord::OptDelay},       {"OptDelay", 30, &SettingsRecord::OptDelay},
+        {"OptDlyHtKy", 0, &SettingsRecord::OptDlyHtKy},   // an emptied control: no delay hot-key
+        {"OptDlyHtKy", 0x0FFF, &SettingsRecord::OptDlyHtKy},
+        {"OptMagnify", 0, &SettingsRecord::OptMagnify},   {"OptPointer", 1, &SettingsRecord::OptPointer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.value);
+        FakeRegistryReset();
+        Settings = DefaultSettings;
+        StoreDword(c.name, (uint32_t)c.value);
+        LoadSettings();
+        EXPECT_EQ(c.value, Settings.*c.member);
+    }
+}
+
+// The last region's four numbers are one value: a broken one, or a width without a height, loses
+// the whole region, so a capture never takes a rectangle made of one old and three default numbers.
+TEST_F(SettingsStore, LastRegionIsReadWholeOrNotAtAll)
+{
+    const int32_t limit = LastRegionCoordinateLimit;
+    struct Case {
+        const char* what;
+        int32_t x, y, w, h;
+        bool kept;
+    } cases[] = {
+        {"a region", 100, 50, 200, 120, true},
+        {"left of the primary, at the limits", -limit, -limit, limit, limit, true},
+        {"none", 0, 0, 0, 0, true},
+        {"a width without a height", 10, 10, 5, 0, false},
+        {"a height without a width", 10, 10, 0, 5, false},
+        {"a negative width", 10, 10, -5, 5, false},
+        {"a left beyond the limit", -limit - 1, 0, 10, 10, false},
+        {"a height beyond the limit", 0, 0, 10, limit + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeRegistryReset();
+        Settings = DefaultSettings;
+        StoreDword("OptLstRgnX", (uint32_t)c.x);
+        StoreDword("OptLstRgnY", (uint32_t)c.y);
+        StoreDword("OptLstRgnW", (uint32_t)c.w);
+        StoreDword("OptLstRgnH", (uint32_t)c.h);
+        LoadSettings();
+        if (c.kept) {
+            EXPECT_EQ(c.x, Settings.OptLstRgnX);
+            EXPECT_EQ(c.y, Settings.OptLstRgnY);
+            EXPECT_EQ(c.w, Settings.OptLstRgnW);
+            EXPECT_EQ(c.h, Settings.OptLstRgnH);
+        } else {
+            EXPECT_EQ(0, std::memcmp(&DefaultSettings, &Settings, sizeof Settings));
+        }
+    }
+    // A region of the wrong type loses the rest too.
+    FakeRegistryReset();
+    StoreDword("OptLstRgnX", 100);
+    StoreDword("OptLstRgnY", 50);
+    Store("OptLstRgnW", Binary, {200, 0, 0, 0});
+    StoreDword("OptLstRgnH", 120);
+    LoadSettings();
+    EXPECT_EQ(0, Settings.OptLstRgnX);
+    EXPECT_EQ(0, Settings.OptLstRgnH);
+}
+
 
 }  // namespace

@@ -45,7 +45,12 @@ const std::vector<Expected>& SavedDefaults() {
         {"PrtZoom", REG_DWORD, Dword(100)},    {"PrtPos", REG_DWORD, Dword(0)},
         {"PrtNoClip", REG_DWORD, Dword(1)},    {"PrtMrgTop", REG_BINARY, FloatZero},
         {"PrtMrgLft", REG_BINARY, FloatZero},  {"PrtMrgBtm", REG_BINARY, FloatZero},
-        {"PrtMrgRgt", REG_BINARY, FloatZero},  {"Pictrove", REG_DWORD, Dword(0)},   // the instance value
+        {"PrtMrgRgt", REG_BINARY, FloatZero},  {"OptMagnify", REG_DWORD, Dword(1)},
+        {"OptPointer", REG_DWORD, Dword(0)},   {"OptDelay", REG_DWORD, Dword(5)},
+        {"OptDlyHtKy", REG_DWORD, Dword(0x012C)}, {"OptLstRgnX", REG_DWORD, Dword(0)},
+        {"OptLstRgnY", REG_DWORD, Dword(0)},   {"OptLstRgnW", REG_DWORD, Dword(0)},
+        {"OptLstRgnH", REG_DWORD, Dword(0)},
+        {"Pictrove", REG_DWORD, Dword(0)},   // the instance value
     };
     return values;
 }

@@ -28,7 +28,10 @@ const StoredValue Written[] = {
     {"PrtSize", REG_DWORD, 4},
     {"PrtZoom", REG_DWORD, 4},    {"PrtPos", REG_DWORD, 4},     {"PrtNoClip", REG_DWORD, 4},
     {"PrtMrgTop", REG_BINARY, 4}, {"PrtMrgLft", REG_BINARY, 4}, {"PrtMrgBtm", REG_BINARY, 4},
-    {"PrtMrgRgt", REG_BINARY, 4}, {"Pictrove", REG_DWORD, 4},
+    {"PrtMrgRgt", REG_BINARY, 4}, {"OptMagnify", REG_DWORD, 4}, {"OptPointer", REG_DWORD, 4},
+    {"OptDelay", REG_DWORD, 4},   {"OptDlyHtKy", REG_DWORD, 4}, {"OptLstRgnX", REG_DWORD, 4},
+    {"OptLstRgnY", REG_DWORD, 4}, {"OptLstRgnW", REG_DWORD, 4}, {"OptLstRgnH", REG_DWORD, 4},
+    {"Pictrove", REG_DWORD, 4},
 };
 
 // A text value stored exactly as given, terminator or not.

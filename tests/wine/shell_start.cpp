@@ -18,7 +18,8 @@ const char* const SavedValues[] = {
     "AdjWndWdt", "AdjWndHgt", "AdjWndMax", "OptDefCol", "OptAStart", "OptStMin", "OptAHide",
     "OptDefAct", "OptHotKey", "OptHtKyVal", "OptCapMode", "OptAllMon", "OptMon", "OptMonW", "OptMonH",
     "OptUnits", "EdtPrgPath", "EdtTmpPath", "EdtFmt", "PrtSize", "PrtZoom", "PrtPos", "PrtNoClip",
-    "PrtMrgTop", "PrtMrgLft", "PrtMrgBtm", "PrtMrgRgt",
+    "PrtMrgTop", "PrtMrgLft", "PrtMrgBtm", "PrtMrgRgt", "OptMagnify", "OptPointer", "OptDelay",
+    "OptDlyHtKy", "OptLstRgnX", "OptLstRgnY", "OptLstRgnW", "OptLstRgnH",
 };
 
 DWORD HandleValue(HWND window) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(window)); }
