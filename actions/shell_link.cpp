@@ -12,4 +12,4 @@ void NoCaption(const char*) {}
 
 }  // namespace
 
-ShellLinkRecord ShellLink = {NULL, 0, NoWindow, NoShow, NoNotice, NoHotKey, NoHelp, NoCaption};
+ShellLinkRecord ShellLink = {NULL, 0, NoWindow, NoShow, NoNotice, NoHotKey, NoHotKey, NoHelp, NoCaption};

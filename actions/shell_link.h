@@ -23,6 +23,8 @@ struct ShellLinkRecord {
     // Registers the capture hot-key again from the settings (after the Options page changed it);
     // false, after its message, when the system refuses it.
     bool (*registerHotKey)();
+    // Registers the delayed capture's hot-key again from the settings, the same way.
+    bool (*registerDelayHotKey)();
     // The caption's help button was pressed in a dialog: its next help request names a control.
     void (*noteContextHelp)();
     // Sets the caption of the main window's command button ("&New", "&Edit", "&Print").

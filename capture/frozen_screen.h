@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "capture/capture_failure.h"
+#include "capture/overlay_scene.h"
 #include "capture/selection.h"
 #include "core/monitor_layout.h"
 
@@ -29,6 +30,9 @@ int FrozenScreenBits();
 // bits, bottom-up, the area's width and height (the capture buffer's source blocks). False, and
 // nothing read, for an area not inside the copy or any other format.
 bool ReadFrozenArea(CaptureBar area, void* pixels, BITMAPINFO* header);
+
+// The copy's pixels for the overlay's drawing (bottom-up); false when there is none.
+bool FrozenScreenImage(PixelImage* image);
 
 // The copy's own pixels for a capture of all of it: when area is the whole copy, its pixels (the
 // capture's source format: 32 bits, bottom-up, the copy's size) are handed over instead of copied;

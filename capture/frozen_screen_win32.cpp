@@ -165,6 +165,16 @@ void ReleaseHandedPixels(unsigned char* pixels)
     }
 }
 
+bool FrozenScreenImage(PixelImage* image)
+{
+    if (FrozenPixels == 0)
+        return false;
+    // Bottom-up: screen row y is section row height - 1 - y.
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(const_cast<unsigned char*>(FrozenPixels));
+    *image = {pixels + size_t(FrozenHeight - 1) * size_t(FrozenWidth), FrozenWidth, FrozenHeight, -ptrdiff_t(FrozenWidth)};
+    return true;
+}
+
 void ReleaseFrozenScreen()
 {
     if (FrozenScreenDC) {

@@ -22,6 +22,8 @@ static void ShowHourGlass()
 // and makes a Window-mode Selection inclusive like the others.
 static void RemoveMarks()
 {
+    if (SelectionFixed)
+        return;
     switch (CaptureModeOf(Settings.OptCapMode)) {
     case CaptureMode::Rectangle:
         DrawSelectionFrame();

@@ -6,6 +6,10 @@
 #include "capture/frozen_screen.h"
 #include "capture/grab.h"
 #include "capture/virtual_screen.h"
+#include "capture/keyboard_select.h"
+#include "capture/keyboard_watch.h"
+#include "capture/overlay_paint.h"
+#include "capture/pointer.h"
 #include "core/capture_buffer.h"
 #include "core/capture_life.h"
 #include "core/monitors_win32.h"
@@ -15,35 +19,41 @@
 HWND OverlayWindow = 0;
 HDC OverlayDC = 0;
 
+// The places of the pointer's latest arrow-key steps, whose mouse-move reports may still come.
+struct StepPlace {
+    POINT at;
+    DWORD time;
+    bool used;
+};
+enum { StepMemory = 32 };
+static StepPlace Steps[StepMemory];
+static int NextStep = 0;
+
+// The overlay's client coordinates are the desktop's less the overlay's top left corner.
+static POINT ScreenOrigin()
+{
+    return {OverlayBox.left, OverlayBox.top};
+}
+
+static CaptureRect OverlayBounds()
+{
+    return {0, 0, OverlayWidth(), OverlayHeight()};
+}
+
 static CaptureMode CurrentMode()
 {
     return CaptureModeOf(Settings.OptCapMode);
 }
 
-static void InvertFrame(CaptureRect rect)
-{
-    CaptureBar bars[4];
-    const int count = FrameBars(rect, bars);
-    for (int i = 0; i < count; ++i)
-        PatBlt(OverlayDC, bars[i].x, bars[i].y, bars[i].width, bars[i].height, DSTINVERT);
-}
-
-static void InvertFocusRect(CaptureRect rect)
-{
-    RECT focus = {rect.left, rect.top, rect.right, rect.bottom};
-    DrawFocusRect(OverlayDC, &focus);
-}
-
 void DrawSelectionFrame()
 {
     CaptureRect focus;
-    if (PlanSelectionFrame(&focus) && OverlayDC)
-        InvertFocusRect(focus);
+    PlanSelectionFrame(&focus);   // recomputes Selection from DragRect
+    RefreshOverlayPicture(OverlayDC);
 }
 
 void MoveSelection(int left, int top, int right, int bottom)
 {
-    DrawSelectionFrame();
     DragRect = {left, top, right, bottom};
     DrawSelectionFrame();
 }
@@ -51,26 +61,17 @@ void MoveSelection(int left, int top, int right, int bottom)
 void HighlightWindowRect(HighlightRequest request, CaptureRect rect)
 {
     CaptureRect frames[2];
-    const int count = PlanHighlight(request, rect, OverlayWidth(), OverlayHeight(), frames);
-    for (int i = 0; i < count && OverlayDC; ++i)
-        InvertFrame(frames[i]);
+    PlanHighlight(request, rect, OverlayWidth(), OverlayHeight(), frames);
+    RefreshOverlayPicture(OverlayDC);
 }
 
-// The frozen image over the whole overlay, then the marks on view drawn again, so the exclusive-or
-// drawings stay balanced whatever part of the window was repainted.
+// The back buffer holds the whole picture, marks included: a repaint copies it, nothing is erased.
 static void PaintOverlay(HWND window)
 {
     PAINTSTRUCT paint;
-    BeginPaint(window, &paint);
+    HDC dc = BeginPaint(window, &paint);
+    PaintOverlayPicture(dc, paint.rcPaint);
     EndPaint(window, &paint);
-    if (OverlayDC == 0)
-        return;
-    if (FrozenScreenDC)
-        BitBlt(OverlayDC, 0, 0, OverlayWidth(), OverlayHeight(), FrozenScreenDC, 0, 0, SRCCOPY);
-    if (SelectionFrameOnView)
-        InvertFocusRect(SelectionFocusRect(Selection));
-    if (HighlightOnView)
-        InvertFrame(HighlightRect);
 }
 
 // Where the pointer was as the overlay opened: Screen mode's monitor, even if it moves on meanwhile.
@@ -88,18 +89,27 @@ static void OnShown(HWND window)
     ResetCaptureState(CurrentMode(), OverlayWidth(), OverlayHeight());
     if (CurrentMode() == CaptureMode::Screen)
         SelectScreenModeArea();
+    for (StepPlace& step : Steps)
+        step.used = false;
     HighlightWindowRect(HighlightRequest::Reset);
     SetFocus(window);
     if (OverlayDC == 0)
         OverlayDC = GetWindowDC(window);
-    if (CurrentMode() == CaptureMode::Screen)
+    if (CurrentMode() == CaptureMode::Screen) {
         PostMessageA(window, WM_LBUTTONUP, 0, 0);
+        return;
+    }
+    POINT cursor = {0, 0};
+    GetCursorPos(&cursor);
+    OverlayPointer = {cursor.x - ScreenOrigin().x, cursor.y - ScreenOrigin().y};
+    CreateOverlayPicture(OverlayWidth(), OverlayHeight());
 }
 
 // The letter keys still held would reach the action (a dialog, the editor) as typing: wait them out.
 static void WaitForLetterKeys()
 {
-    static const int keys[] = {'P', 'C', 'E', 'S', 'A'};
+    // Return and R end a capture from the keyboard: held on, they would reach the action too.
+    static const int keys[] = {'P', 'C', 'E', 'S', 'A', 'R', VK_RETURN};
     for (int key : keys)
         while (GetAsyncKeyState(key) & 0x8000)
             Sleep(100);
@@ -120,11 +130,18 @@ static void CancelCapture(HWND window)
     EndWithoutGrab();
 }
 
-static void OnLeftButtonUp(HWND window)
+static void FinishCapture(HWND window)
 {
-    if (DecideLeftUp(CurrentMode()) == LeftUpStep::KeepSelecting)
-        return;
+    const bool rectangle = CurrentMode() == CaptureMode::Rectangle || SelectionFixed;
+    const CaptureRect taken = Selection;
     int grabbed = GrabSelection();
+    if (grabbed == 0 && rectangle) {
+        // Kept in the desktop's coordinates, so that it means the same place on the next screen.
+        RegionOfSelection(taken, &Settings.OptLstRgnX, &Settings.OptLstRgnY, &Settings.OptLstRgnW,
+                          &Settings.OptLstRgnH);
+        Settings.OptLstRgnX += ScreenOrigin().x;
+        Settings.OptLstRgnY += ScreenOrigin().y;
+    }
     WaitForLetterKeys();
     DestroyWindow(window);
     OverlayWindow = 0;
@@ -137,6 +154,106 @@ static void OnLeftButtonUp(HWND window)
     EndWithoutGrab();
     if (const char* failure = GrabFailureText(grabbed))
         ShowWarning("%s", failure);
+}
+
+static void OnLeftButtonUp(HWND window)
+{
+    if (DecideLeftUp(CurrentMode()) == LeftUpStep::KeepSelecting)
+        return;
+    FinishCapture(window);
+}
+
+// The pointer reached (x, y), by the mouse or by an arrow key: the selection or highlight follows.
+static void OnPointerMoved(int x, int y)
+{
+    OverlayPointer.x = x;
+    OverlayPointer.y = y;
+    switch (DecideMouseMove(CurrentMode())) {
+    case MoveStep::Highlight:
+        HighlightWindowUnderCursor();
+        break;
+    case MoveStep::Stretch:
+        MoveSelection(DragRect.left, DragRect.top, x, y);
+        break;
+    case MoveStep::Nothing:
+        break;
+    }
+    RefreshOverlayPicture(OverlayDC);
+}
+
+// Takes the stored last rectangle at once, clipped to this screen; without one nothing happens.
+static void TakeLastRegion(HWND window)
+{
+    CaptureRect selection;
+    const POINT origin = ScreenOrigin();
+    if (!LastRegionSelection(Settings.OptLstRgnX - origin.x, Settings.OptLstRgnY - origin.y, Settings.OptLstRgnW,
+                             Settings.OptLstRgnH, OverlayBounds(), &selection))
+        return;
+    Selection = selection;
+    DragRect = selection;
+    SelectionFixed = true;
+    SelectionStarted = 0;
+    RefreshOverlayPicture(OverlayDC);
+    FinishCapture(window);
+}
+
+// The pointer moved by an arrow key: the system reports each step as a mouse move later, and under
+// Wine the report of an earlier step can come after later steps were taken. A move to the place of
+// a recent step (or where it started) is such a late report; the user's own mouse seldom lands just
+// there in that time.
+static bool IsLateStepReport(int x, int y)
+{
+    if (x == OverlayPointer.x && y == OverlayPointer.y)
+        return false;
+    const DWORD now = GetTickCount();
+    for (const StepPlace& step : Steps)
+        if (step.used && step.at.x == x && step.at.y == y && now - step.time < 1000)
+            return true;
+    return false;
+}
+
+static void NoteStep(int x, int y)
+{
+    Steps[NextStep] = {{x, y}, GetTickCount(), true};
+    NextStep = (NextStep + 1) % StepMemory;
+}
+
+static void OnKeyDown(HWND window, WPARAM key)
+{
+    const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+    switch (OverlayKeyOf(uint32_t(key), control, alt)) {
+    case OverlayKey::Cancel:
+        CancelCapture(window);
+        break;
+    case OverlayKey::Click: {
+        // As a click of the left button where the pointer is.
+        const LPARAM at = MAKELPARAM(OverlayPointer.x, OverlayPointer.y);
+        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        if (IsWindow(window) && OverlayWindow == window)
+            SendMessageA(window, WM_LBUTTONUP, 0, at);
+        break;
+    }
+    case OverlayKey::Step: {
+        int32_t x = OverlayPointer.x, y = OverlayPointer.y;
+        StepPointer(uint32_t(key), (GetKeyState(VK_SHIFT) & 0x8000) != 0, OverlayBounds(), &x, &y);
+        // Both ends: the report of the place the steps started from can come late too.
+        NoteStep(OverlayPointer.x, OverlayPointer.y);
+        NoteStep(x, y);
+        SetCursorPos(x + ScreenOrigin().x, y + ScreenOrigin().y);
+        OnPointerMoved(x, y);
+        break;
+    }
+    case OverlayKey::ToggleMagnifier:
+        Settings.OptMagnify = Settings.OptMagnify ? 0 : 1;
+        RefreshOverlayPicture(OverlayDC);
+        break;
+    case OverlayKey::LastRegion:
+        TakeLastRegion(window);
+        break;
+    case OverlayKey::None:
+        break;
+    }
 }
 
 static void OnRightButtonDown()
@@ -174,26 +291,18 @@ LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LP
         PaintOverlay(window);
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE)
-            CancelCapture(window);
+        OnKeyDown(window, wParam);
         return 0;
     case WM_CLOSE:
         CancelCapture(window);   // Alt+F4
         return 0;
     case WM_CHAR:
-        ActionLetter = ActionLetterFor(unsigned(wParam));
+        if (!IsCommandCharacter(unsigned(wParam)))
+            ActionLetter = ActionLetterFor(unsigned(wParam));
         return 0;
     case WM_MOUSEMOVE:
-        switch (DecideMouseMove(CurrentMode())) {
-        case MoveStep::Highlight:
-            HighlightWindowUnderCursor();
-            break;
-        case MoveStep::Stretch:
-            MoveSelection(DragRect.left, DragRect.top, MessageX(uint32_t(lParam)), MessageY(uint32_t(lParam)));
-            break;
-        case MoveStep::Nothing:
-            break;
-        }
+        if (!IsLateStepReport(MessageX(uint32_t(lParam)), MessageY(uint32_t(lParam))))
+            OnPointerMoved(MessageX(uint32_t(lParam)), MessageY(uint32_t(lParam)));
         return 0;
     case WM_LBUTTONDOWN:
         switch (DecideLeftDown(CurrentMode())) {
@@ -221,6 +330,7 @@ LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LP
         if (OverlayDC)
             ReleaseDC(window, OverlayDC);
         OverlayDC = 0;
+        ReleaseOverlayPicture();
         ReleaseFrozenScreen();
         OverlayWindow = 0;
         return 0;
@@ -280,12 +390,15 @@ void ToggleCaptureOverlay(bool mainWindowWasShown)
     FreezeResult frozen = FreezeScreen(OverlayBox);
     if (frozen == ScreenFrozen)
         BlackenFrozenOutside(OverlayMonitors);
+    if (frozen == ScreenFrozen && Settings.OptPointer == 1)
+        DrawPointerIntoFrozenScreen();   // the pointer as it was when the capture began
     OverlayWindow = frozen == ScreenFrozen ? CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "PictroveCaptureWnd",
                                                              "Pictrove Capture Window", WS_POPUP, OverlayBox.left,
                                                              OverlayBox.top, OverlayWidth(), OverlayHeight(), 0, 0,
                                                              ShellLink.instance, 0)
                            : 0;
     if (OverlayWindow == 0) {
+        ReleaseHeldKeys();
         ReleaseFrozenScreen();
         EndWithoutGrab();
         ShowWarning("%s", frozen == ScreenFrozen ? "Not enough memory!" : FreezeFailureText(frozen));
@@ -296,4 +409,7 @@ void ToggleCaptureOverlay(bool mainWindowWasShown)
     TakeKeyboard(OverlayWindow);
     // Paint the frozen image now; in Screen mode the posted grab would otherwise run before it.
     UpdateWindow(OverlayWindow);
+    // What was typed since the hot-key, in front of whatever the user types from now on.
+    if (OverlayWindow)
+        GiveHeldKeysTo(OverlayWindow);
 }

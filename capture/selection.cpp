@@ -8,6 +8,7 @@ CaptureRect Selection = {-1, -1, -1, -1};
 CaptureRect HighlightRect = {-10, -10, -10, -10};
 uint8_t SelectionStarted = 0;
 char ActionLetter = 0;
+bool SelectionFixed = false;
 bool SelectionFrameOnView = false;
 bool HighlightOnView = false;
 
@@ -39,6 +40,7 @@ void ResetCaptureState(CaptureMode mode, int32_t screenWidth, int32_t screenHeig
     HighlightOnView = false;
     SelectionFrameOnView = false;
     SelectionStarted = 0;
+    SelectionFixed = false;
     if (mode == CaptureMode::Screen)
         Selection = {0, 0, screenWidth - 1, screenHeight - 1};
 }

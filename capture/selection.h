@@ -36,6 +36,7 @@ extern CaptureRect Selection;       // what will be grabbed
 extern CaptureRect HighlightRect;   // the window rectangle framed in Window mode
 extern uint8_t SelectionStarted;    // a Rectangle selection has its first corner
 extern char ActionLetter;           // 0 or 'A', 'C', 'E', 'P', 'S'
+extern bool SelectionFixed;         // Selection is complete as it stands (the last region): grabbed unchanged
 // Whether each exclusive-or mark is now on view, so a repaint can draw it again over the frozen image.
 extern bool SelectionFrameOnView;
 extern bool HighlightOnView;

@@ -79,6 +79,13 @@ void FillPage(HWND page)
     EnableWindow(GetDlgItem(page, IDC_HOTKEY), Settings.OptHotKey == 1);
     SendDlgItemMessageA(page, IDC_HOTKEY, HKM_SETHOTKEY, (WPARAM)(Settings.OptHtKyVal & 0xFFFF), 0);
 
+    // Beside the field rather than in it, where it would cover the field's last digit.
+    SendDlgItemMessageA(page, IDC_DELAYSPIN, UDM_SETBUDDY, (WPARAM)GetDlgItem(page, IDC_DELAY), 0);
+    SendDlgItemMessageA(page, IDC_DELAYSPIN, UDM_SETRANGE32, 0, DelaySecondsMax);
+    SetDlgItemInt(page, IDC_DELAY, UINT(DelaySecondsOf(Settings.OptDelay)), FALSE);
+    SendDlgItemMessageA(page, IDC_DELAYHOTKEY, HKM_SETHOTKEY, (WPARAM)(Settings.OptDlyHtKy & 0xFFFF), 0);
+    CheckIfOne(page, IDC_POINTER, Settings.OptPointer);
+
     HWND monitors = GetDlgItem(page, IDC_MONITOR);
     for (int row = 0; row < MonitorRowCount; row++)
         SendMessageA(monitors, CB_ADDSTRING, 0, (LPARAM)MonitorSizeTable[row].name);
@@ -92,6 +99,18 @@ void TakeUserHotKey(HWND page)
     ShellLink.registerHotKey();
 }
 
+// A number of seconds from 0 to 30 is stored as it is typed; anything else stays in the field
+// only until the field loses the focus, when it shows the stored delay again.
+void TakeDelay(HWND page, int notification)
+{
+    BOOL number = FALSE;
+    const UINT seconds = GetDlgItemInt(page, IDC_DELAY, &number, FALSE);
+    if (number && seconds <= UINT(DelaySecondsMax))
+        Settings.OptDelay = int32_t(seconds);
+    else if (notification == EN_KILLFOCUS)
+        SetDlgItemInt(page, IDC_DELAY, UINT(DelaySecondsOf(Settings.OptDelay)), FALSE);
+}
+
 void RunCustomSize(HWND page)
 {
     if (CustomMonitorDialog(page) == 1) {
@@ -101,10 +120,22 @@ void RunCustomSize(HWND page)
     }
 }
 
-void OnCommand(HWND page, int id)
+void OnCommand(HWND page, int id, int notification)
 {
     int32_t value = 0;
     switch (id) {
+    case IDC_DELAY:
+        TakeDelay(page, notification);
+        return;
+    case IDC_DELAYHOTKEY: {
+        LRESULT key = SendDlgItemMessageA(page, IDC_DELAYHOTKEY, HKM_GETHOTKEY, 0, 0);
+        Settings.OptDlyHtKy = (int32_t)(key & 0x0FFF);
+        ShellLink.registerDelayHotKey();
+        return;
+    }
+    case IDC_POINTER:
+        Settings.OptPointer = CheckState(page, id);
+        return;
     case IDC_AUTOSTART:
         Settings.OptAStart = CheckState(page, id);
         return;
@@ -174,7 +205,7 @@ INT_PTR CALLBACK OptionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
         CheckRadios(page, CaptureModeRadios, CaptureModeRadioCount, Settings.OptCapMode);
         break;
     case WM_COMMAND:
-        OnCommand(page, LOWORD(wParam));
+        OnCommand(page, LOWORD(wParam), HIWORD(wParam));
         return TRUE;
     }
     return FALSE;

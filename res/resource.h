@@ -26,6 +26,7 @@
 #define IDC_QUIT            1003   /* also the tray item "&Quit Pictrove" */
 #define IDC_HIDE            1004
 #define IDM_OPEN            40001
+#define IDM_DELAYED         40002  /* the tray item "Capture in N seconds", or its cancel */
 
 /* Actions page */
 #define IDC_PREVIEW         1005
@@ -69,6 +70,10 @@
 #define IDC_DEFCOLOR        1028
 #define IDC_MONITOR         1041
 #define IDC_CUSTOM          1069
+#define IDC_DELAY           1080
+#define IDC_DELAYSPIN       1081
+#define IDC_DELAYHOTKEY     1082
+#define IDC_POINTER         1083
 
 /* Edit / Save page */
 #define IDC_EDITORPATH      1029

@@ -73,3 +73,8 @@ void MonitorRowSize(int32_t row, float* width, float* height)
     *width = MonitorSizeTable[row].width;
     *height = MonitorSizeTable[row].height;
 }
+
+int32_t DelaySecondsOf(int32_t optDelay)
+{
+    return optDelay >= 0 && optDelay <= DelaySecondsMax ? optDelay : DefaultSettings.OptDelay;
+}

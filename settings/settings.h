@@ -81,6 +81,9 @@ void MonitorRowSize(int32_t row, float* width, float* height);
 
 enum { DelaySecondsMax = 30, LastRegionCoordinateLimit = 1 << 20 };
 
+// The stored delay as seconds to count: 0..30, anything else the default of 5.
+int32_t DelaySecondsOf(int32_t optDelay);
+
 // Fill Settings and InstanceWindow from the registry; absent or unfit values keep their defaults
 // (EdtFmt: PNG, or bitmap in a key written by a version without it, see SaveFormat).
 // A text longer than its field gives as many of its first characters as fit in

@@ -3,6 +3,7 @@
 
 #include "actions/actions.h"
 #include "actions/own_dialogs.h"
+#include "capture/keyboard_watch.h"
 #include "core/capture_buffer.h"
 #include "shell/main_window.h"
 
@@ -15,6 +16,7 @@ bool ConfirmDiscardCapture()
 {
     // Asked whenever the grabbed image itself would go, even when its converted image could not be rebuilt.
     if (CaptureBuffer.CaptureUnsaved && HasSourceImage()) {
+        ReleaseHeldKeys();   // what was typed after the hot-key is for the question, not for an overlay
         int answer = RunOwnMessageBox(MainWindowHandle(), "The image in the capture buffer will be lost!\nContinue?",
                                       MB_OKCANCEL | MB_ICONWARNING);
         if (answer != IDOK)

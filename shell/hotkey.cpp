@@ -2,9 +2,11 @@
 #include "shell/hotkey.h"
 
 #include "actions/own_dialogs.h"
+#include "capture/keyboard_watch.h"
 #include "capture/overlay.h"
 #include "settings/settings.h"
 #include "shell/balloon.h"
+#include "shell/delayed.h"
 #include "shell/hotkey_keys.h"
 #include "shell/main_window.h"
 #include "shell/page_tabs.h"
@@ -57,6 +59,7 @@ bool RegisterCaptureHotKey()
     HWND mainWindow = MainWindowHandle();
     UnregisterHotKey(mainWindow, CaptureHotKeyId);  // none registered yet is no error
 
+    WatchCaptureHotKey(0, 0);
     HotKeyChoice key = ChooseCaptureHotKey(Settings.OptHotKey, Settings.OptHtKyVal);
     if (key.virtualKey == 0)
         return false;  // an emptied hot-key control means: no hot-key, and nothing to complain about
@@ -75,6 +78,7 @@ bool RegisterCaptureHotKey()
                          MB_ICONWARNING | MB_OK);
         return false;
     }
+    WatchCaptureHotKey(key.virtualKey, key.modifiers);
     return true;
 }
 
@@ -83,10 +87,15 @@ void OnCaptureHotKey(HWND mainWindow)
     // Pressed again during a selection: the overlay closes, and the capture was never at risk.
     if (OverlayWindow) {
         ToggleCaptureOverlay(false);
+        ReleaseHeldKeys();
         return;
     }
-    if (CaptureInUse())
+    if (CaptureInUse()) {
+        ReleaseHeldKeys();
         return;
+    }
+    // During a countdown the capture hot-key takes the capture now.
+    CancelDelayedCapture(mainWindow);
     if (!ConfirmDiscardCapture())
         return;
     const bool shown = IsWindowVisible(mainWindow) != FALSE;
@@ -99,4 +108,6 @@ void OnCaptureHotKey(HWND mainWindow)
     // Looked at again: a window hidden just above opens the overlay in this same press.
     if (!IsWindowVisible(mainWindow))
         ToggleCaptureOverlay(shown);
+    else
+        ReleaseHeldKeys();
 }

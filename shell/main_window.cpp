@@ -5,6 +5,7 @@
 
 #include "actions/shell_link.h"
 #include "actions/window_place.h"
+#include "capture/keyboard_watch.h"
 #include "capture/overlay.h"
 #include "core/capture_buffer.h"
 #include "core/capture_life.h"
@@ -15,6 +16,7 @@
 #include "settings/settings.h"
 #include "shell/app.h"
 #include "shell/dialog_font.h"
+#include "shell/delayed.h"
 #include "shell/help.h"
 #include "shell/hotkey.h"
 #include "shell/page_tabs.h"
@@ -55,7 +57,9 @@ static void OnDpiChanged(HWND window, WPARAM wParam, LPARAM lParam)
 static void InitialiseMainWindow(HWND window)
 {
     InstanceWindow = (uint32_t)(UINT_PTR)window;
+    StartKeyboardWatch();   // before the hot-key, which it watches for
     RegisterCaptureHotKey();
+    RegisterDelayHotKey(false);   // after the capture's, which wins when both are the same key
     SetClassLongA(window, GCL_HICON, (LONG)LoadIconA(ShellLink.instance, MAKEINTRESOURCEA(IDI_PICTROVE)));
     BoldFont = CreateBoldFont(window, WindowDpi(window));
     AddTrayIcon(window);
@@ -102,12 +106,18 @@ static void OnCommand(HWND window, int id)
     case IDM_OPEN:
         ShowWindow(window, SW_SHOW);
         break;
+    case IDM_DELAYED:
+        ToggleDelayedCapture(window);
+        break;
     }
 }
 
 static void OnDestroy(HWND window)
 {
     UnregisterHotKey(window, CaptureHotKeyId);
+    UnregisterHotKey(window, DelayHotKeyId);
+    CancelDelayedCapture(window);
+    StopKeyboardWatch();
     if (OverlayWindow)
         DestroyWindow(OverlayWindow);
     DeleteTrayIcon();
@@ -153,7 +163,14 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         AskAboutPrintScreen(window, static_cast<int>(wParam));
         break;
     case WM_HOTKEY:
-        OnCaptureHotKey(window);
+        if (wParam == DelayHotKeyId)
+            ToggleDelayedCapture(window);
+        else
+            OnCaptureHotKey(window);
+        break;
+    case WM_TIMER:
+        if (wParam == CountdownTimerId)
+            OnCountdownTimer(window);
         break;
     case TrayMessage:
         OnTrayNotification(window, (UINT)lParam);

@@ -5,6 +5,7 @@
 #include "actions/shell_link.h"
 #include "core/report.h"
 #include "shell/balloon.h"
+#include "shell/delayed.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
 
@@ -72,6 +73,7 @@ void SetUpShellLink(HINSTANCE instance)
     ShellLink.showMainWindow = ShowMainWindow;
     ShellLink.showNotice = ShowActionNotice;
     ShellLink.registerHotKey = RegisterCaptureHotKey;
+    ShellLink.registerDelayHotKey = RegisterDelayHotKeyFromPage;
     ShellLink.noteContextHelp = NoteContextHelpMode;
     ShellLink.setCommandCaption = SetCommandButtonCaption;
     WarningSink = ShowWarningBox;

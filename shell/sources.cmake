@@ -5,6 +5,7 @@ list(APPEND PICTROVE_PORTABLE
   shell/manual_location.cpp
   shell/help_tip_layout.cpp
   shell/tab_pictures.cpp
+  shell/delayed_capture.cpp
 )
 list(APPEND PICTROVE_HOST
 )
@@ -23,6 +24,7 @@ list(APPEND PICTROVE_WIN32
   shell/shell_link_setup.cpp
   shell/single_instance.cpp
   shell/tray.cpp
+  shell/delayed_capture_win32.cpp
 )
 list(APPEND PICTROVE_ENTRY
   shell/winmain.cpp

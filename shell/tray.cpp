@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "shell/app.h"
 #include "shell/balloon.h"
+#include "shell/delayed.h"
 
 // Kept from the add to the delete, which must name the same window and id.
 static NOTIFYICONDATAA TrayIcon;
@@ -30,6 +31,15 @@ bool IsTaskbarCreated(UINT message)
 {
     static const UINT TaskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     return TaskbarCreated != 0 && message == TaskbarCreated;
+}
+
+void SetTrayTip(const char* tip)
+{
+    lstrcpynA(TrayIcon.szTip, tip, sizeof TrayIcon.szTip);
+    const UINT flags = TrayIcon.uFlags;
+    TrayIcon.uFlags = NIF_TIP;
+    Shell_NotifyIconA(NIM_MODIFY, &TrayIcon);
+    TrayIcon.uFlags = flags;
 }
 
 void DeleteTrayIcon()
@@ -71,5 +81,6 @@ void ShowTrayMenu(HWND mainWindow, LPARAM position)
         x = frame.left;
         y = frame.top;
     }
+    UpdateDelayMenuItem(TrayMenu);
     TrackPopupMenuEx(TrayMenu, 0, x, y, mainWindow, NULL);
 }

@@ -11,6 +11,8 @@ void AddTrayIcon(HWND mainWindow);
 // The shell's broadcast after it has (re)started its taskbar, when the icon must be added again.
 bool IsTaskbarCreated(UINT message);
 void DeleteTrayIcon();
+// The icon's tip (at most 63 characters), kept for the icon's next adding too.
+void SetTrayTip(const char* tip);
 // The icon's callback: mouseMessage is what the icon's lParam carries.
 void OnTrayNotification(HWND mainWindow, UINT mouseMessage);
 // WM_CONTEXTMENU: TrayMenu at the screen point packed in position.

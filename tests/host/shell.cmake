@@ -3,6 +3,7 @@ list(APPEND HOST_TESTS
   tests/host/shell_hotkey_keys.cpp
   tests/host/shell_help_test.cpp
   tests/host/shell_tab_pictures_test.cpp
+  tests/host/shell_delayed_capture_test.cpp
 )
 
 # The per-control help texts in the resources are the manual's own tip paragraphs, and every

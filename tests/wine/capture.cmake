@@ -12,3 +12,9 @@ pictrove_wine_test(NAME capture_keep_tests
 # On two monitors (the second left of or above the primary): awareness, and captures on each and across.
 pictrove_wine_test(NAME capture_monitors_tests MONITORS left above
   SOURCES tests/wine/capture_monitors.cpp tests/wine/capture_common.cpp tests/wine/actions_support.cpp TIMEOUT 300)
+# Selecting from the keyboard, the last rectangle, the magnifier key, and keys typed right after the hot-key.
+pictrove_wine_test(NAME capture_keys_tests
+  SOURCES tests/wine/capture_keys.cpp tests/wine/capture_common.cpp TIMEOUT 300)
+# The delayed capture: its count, its hot-key and tray item, stopping it.
+pictrove_wine_test(NAME capture_delay_tests
+  SOURCES tests/wine/capture_delay.cpp tests/wine/capture_common.cpp TIMEOUT 240)

@@ -104,14 +104,34 @@ TEST_F(CaptureGrab, ScreenModeSavesTheWholeScreenInEachColourMode)
     }
 }
 
+// Pixels of the area where the screen is not the frozen one drawn darker, as outside a selection.
+int NotDimmedPixels(const ct::ScreenImage& before, const ct::ScreenImage& now, RECT area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            for (int c = 0; c < 3; ++c)
+                if (now.At(x, y)[c] != before.At(x, y)[c] >> 1) {
+                    ++count;
+                    break;
+                }
+    return count;
+}
+
 TEST_F(CaptureGrab, OverlayShowsTheFrozenScreenAndRepaintsItsMarks)
 {
     const ct::ScreenImage before = ct::ReadScreen();
     ASSERT_TRUE(session.Start(0, 5, 5));
+    // The panel opens beside the pointer and the hint at the top: both away from the areas checked.
+    ct::SettledMove(600, 500);
     HWND overlay = session.OpenOverlay();
     ASSERT_NE(overlay, nullptr) << "the overlay must be shown and have the keyboard";
     const RECT whole = {0, 0, before.width, before.height};
-    EXPECT_EQ(ct::DifferingPixels(before, ct::ReadScreen(), whole), 0) << "the overlay must show the screen as it was";
+    const RECT lower = {0, 300, 580, before.height};
+    ct::ScreenImage opened;
+    EXPECT_TRUE(wt::WaitFor([&] { return NotDimmedPixels(before, opened = ct::ReadScreen(), lower) == 0; }, 3000, 50))
+        << "before the first corner the overlay shows the whole screen as it was, dimmed";
+    wt::TakeScreenshot("capture_overlay_dimmed");
 
     // The pattern changes under the overlay: the overlay and the grab still show the old screen.
     ShowWindow(pattern, SW_HIDE);
@@ -121,11 +141,22 @@ TEST_F(CaptureGrab, OverlayShowsTheFrozenScreenAndRepaintsItsMarks)
     wt::MouseDown(100, 80);
     // Settled: a late pointer event back at the press point would shrink the frame to one pixel.
     ct::SettledMove(300, 200);
-    const RECT inside = {102, 82, 299, 199}, frame = {100, 80, 301, 201};
+    // Under load the pointer's last report can be a pixel off the settled place: the checks leave
+    // the corners' pixel of play.
+    const RECT inside = {102, 82, 299, 199};
     ct::ScreenImage marked;
-    EXPECT_TRUE(wt::WaitFor([&] { return ct::DifferingPixels(before, marked = ct::ReadScreen(), frame) > 0; }, 3000, 50))
-        << "the dotted frame is on view";
-    EXPECT_EQ(ct::DifferingPixels(before, marked, inside), 0) << "inside the frame the screen is untouched";
+    EXPECT_TRUE(wt::WaitFor([&] { return ct::DifferingPixels(before, marked = ct::ReadScreen(), inside) == 0; }, 3000, 50))
+        << "the selection is shown at full brightness";
+    const RECT belowPanel = {0, 400, before.width, before.height};
+    EXPECT_EQ(NotDimmedPixels(before, marked, belowPanel), 0) << "outside it the screen stays dimmed";
+    // A one-pixel line just outside the selection frames it, in one colour.
+    for (int y = 82; y < 199; y += 29) {
+        EXPECT_EQ(marked.At(99, y)[0], 0xFF) << y;
+        EXPECT_EQ(marked.At(99, y)[1], 0x99) << y;
+        EXPECT_EQ(marked.At(99, y)[2], 0x33) << y;
+        EXPECT_EQ(marked.At(100, y)[0], before.At(100, y)[0]) << "the selection's own first column is the screen's";
+    }
+    EXPECT_EQ(NotDimmedPixels(before, marked, {0, 82, 98, 199}), 0) << "left of the line it is dimmed";
     wt::TakeScreenshot("capture_overlay_selection");
 
     // A repaint (as after another window came and went) must leave the view exactly as it was.
@@ -140,7 +171,71 @@ TEST_F(CaptureGrab, OverlayShowsTheFrozenScreenAndRepaintsItsMarks)
     const ct::BitmapFile file = ct::ReadBitmapFile(ct::SeriesFile(1));
     EXPECT_EQ(file.width, 201);
     EXPECT_EQ(file.height, 121);
-    EXPECT_EQ(ct::CompareWithScreen(file, before, 100, 80), "") << "no frame and no black in the grab";
+    EXPECT_EQ(ct::CompareWithScreen(file, before, 100, 80), "") << "no frame, no dimming and no black in the grab";
+    EXPECT_TRUE(session.Quit());
+}
+
+// With the option on, the pointer is in the capture at its place: under Wine another process's
+// cursor cannot be read, so the standard arrow stands in, its tip at the pointer.
+TEST_F(CaptureGrab, PointerOptionDrawsThePointerIntoTheCapture)
+{
+    const ct::ScreenImage before = ct::ReadScreen();
+    session.extraSettings = {{"OptPointer", 1}};
+    ASSERT_TRUE(session.Start(2, 5, 5));
+    ct::SettledMove(500, 400);
+    wt::KeyPress(VK_SNAPSHOT);   // Screen mode: the capture is taken at once
+    ASSERT_TRUE(wt::WaitFor([] { return ct::FileExists(ct::SeriesFile(1)); }, 10000, 50));
+    wt::PumpFor(300);
+    const ct::BitmapFile file = ct::ReadBitmapFile(ct::SeriesFile(1));
+    ASSERT_TRUE(file.ok);
+    ASSERT_EQ(file.width, before.width);
+    ASSERT_EQ(file.height, before.height);
+    // The pointer's picture, as this process draws the standard arrow at the same place.
+    ICONINFO info = {};
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_TRUE(GetIconInfo(arrow, &info));
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    const int left = 500 - int(info.xHotspot), top = 400 - int(info.yHotspot);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < file.height; ++y)
+        for (int x = 0; x < file.width; ++x) {
+            const uint8_t* got = &file.pixels[size_t(file.height - 1 - y) * file.Stride() + size_t(x) * 3];
+            const uint8_t* want = before.At(x, y);
+            const bool differs = got[0] != want[0] || got[1] != want[1] || got[2] != want[2];
+            const bool atPointer = x >= left && x < left + 32 && y >= top && y < top + 32;
+            (atPointer ? inside : outside) += differs;
+        }
+    EXPECT_EQ(outside, 0) << "the rest of the capture is the screen as it was";
+    EXPECT_GT(inside, 40) << "the arrow is drawn at the pointer";
+    // Exactly the arrow this process draws over the same pixels with its hot spot at the pointer.
+    BITMAPINFO format = {};
+    format.bmiHeader = {sizeof format.bmiHeader, 32, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC screenDc = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screenDc);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screenDc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screenDc);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    uint8_t* expected = static_cast<uint8_t*>(bits);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            memcpy(expected + (y * 32 + x) * 4, before.At(left + x, top + y), 4);
+    DrawIconEx(dc, 0, 0, arrow, 0, 0, 0, 0, DI_NORMAL);
+    GdiFlush();
+    int wrong = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const uint8_t* got = &file.pixels[size_t(file.height - 1 - (top + y)) * file.Stride() + size_t(left + x) * 3];
+            const uint8_t* want = expected + (y * 32 + x) * 4;
+            wrong += got[0] != want[0] || got[1] != want[1] || got[2] != want[2];
+        }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    EXPECT_EQ(wrong, 0) << "the standard arrow with its hot spot at (500, 400)";
     EXPECT_TRUE(session.Quit());
 }
 

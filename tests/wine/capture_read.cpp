@@ -5,6 +5,7 @@
 #include "capture/frozen_screen.h"
 #include "capture/virtual_screen.h"
 #include "capture/grab.h"
+#include "capture/pointer.h"
 #include "capture/selection.h"
 #include "core/capture_buffer.h"
 #include "core/capture_life.h"
@@ -115,6 +116,79 @@ TEST_F(CaptureRead, ReadingReportsRowsThatCouldNotBeRead)
     unreadable.bmiHeader.biBitCount = 0;   // no format GetDIBits can deliver pixels in
     unreadable.bmiHeader.biPlanes = 0;
     EXPECT_FALSE(ReadFrozenArea({10, 10, 64, 8}, pixels.data(), &unreadable));
+}
+
+// A white 64 x 64 picture in a memory context, read back as 32-bit pixels.
+struct WhiteCanvas {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    uint32_t* pixels = nullptr;
+    WhiteCanvas()
+    {
+        BITMAPINFO format = {};
+        format.bmiHeader = {sizeof format.bmiHeader, 64, -64, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        void* bits = nullptr;
+        bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ReleaseDC(nullptr, screen);
+        pixels = static_cast<uint32_t*>(bits);
+        old = SelectObject(dc, bitmap);
+        for (int i = 0; i < 64 * 64; ++i)
+            pixels[i] = 0x00FFFFFF;
+    }
+    ~WhiteCanvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    std::vector<uint32_t> Pixels() const
+    {
+        GdiFlush();
+        return std::vector<uint32_t>(pixels, pixels + 64 * 64);
+    }
+};
+
+// The cursor drawn by hand with its hot spot at (30, 30), as the reference.
+std::vector<uint32_t> Reference(HCURSOR cursor)
+{
+    WhiteCanvas canvas;
+    ICONINFO info = {};
+    EXPECT_TRUE(GetIconInfo(cursor, &info));
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DrawIconEx(canvas.dc, 30 - int(info.xHotspot), 30 - int(info.yHotspot), cursor, 0, 0, 0, 0, DI_NORMAL);
+    return canvas.Pixels();
+}
+
+TEST(CapturePointer, TheCursorIsDrawnAtItsHotSpotOrTheStandardArrowStandsIn)
+{
+    const HCURSOR hand = LoadCursorA(nullptr, IDC_HAND), arrow = LoadCursorA(nullptr, IDC_ARROW);
+    const std::vector<uint32_t> handPicture = Reference(hand), arrowPicture = Reference(arrow);
+    ASSERT_NE(handPicture, arrowPicture);
+    ASSERT_NE(handPicture, WhiteCanvas().Pixels());
+
+    // A cursor of this process: its own image.
+    WhiteCanvas own;
+    EXPECT_FALSE(DrawPointer(own.dc, hand, {30, 30}));
+    EXPECT_EQ(own.Pixels(), handPicture);
+
+    // A cursor whose image cannot be had (as another process's under Wine): the standard arrow.
+    const BYTE andMask[4 * 32] = {0}, xorMask[4 * 32] = {0};
+    HCURSOR gone = CreateCursor(GetModuleHandleA(nullptr), 0, 0, 32, 32, andMask, xorMask);
+    ASSERT_NE(gone, nullptr);
+    DestroyCursor(gone);
+    ICONINFO info;
+    ASSERT_FALSE(GetIconInfo(gone, &info)) << "the destroyed cursor must stand for one the system refuses";
+    WhiteCanvas stand;
+    EXPECT_TRUE(DrawPointer(stand.dc, gone, {30, 30}));
+    EXPECT_EQ(stand.Pixels(), arrowPicture);
+    WhiteCanvas none;
+    EXPECT_TRUE(DrawPointer(none.dc, nullptr, {30, 30}));
+    EXPECT_EQ(none.Pixels(), arrowPicture);
 }
 
 }  // namespace

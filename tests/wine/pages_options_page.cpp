@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "res/resource.h"
 #include "tests/wine/pages_options_support.h"
 #include "tests/wine/shell_support.h"
@@ -250,6 +252,48 @@ TEST_F(OptionsPageTest, KeysTypedIntoTheControlBecomeTheHotKey)
     EXPECT_FALSE(wt::HotKeyTaken(MOD_CONTROL, VK_F9));
     QuitInOrder(&app);
     EXPECT_EQ((DWORD)MAKEWORD(VK_F8, HOTKEYF_CONTROL), StoredDword("OptHtKyVal"));
+}
+
+// The delayed capture's seconds and hot-key and the pointer option: shown as stored, stored as
+// changed; a delay outside 0..30 is not taken, and the field shows the delay in force again.
+TEST_F(OptionsPageTest, DelayHotKeyAndPointerAreShownAndStored)
+{
+    Stored stored;
+    stored.dwords = {{"OptDelay", 12}, {"OptPointer", 1}};
+    Start(stored);
+    EXPECT_EQ("12", wt::TextOf(GetDlgItem(page, IDC_DELAY)));
+    EXPECT_TRUE(Checked(page, IDC_POINTER));
+    EXPECT_EQ(0x012C, LOWORD(SendDlgItemMessageA(page, IDC_DELAYHOTKEY, HKM_GETHOTKEY, 0, 0)));
+    EXPECT_TRUE(wt::WaitFor([] { return wt::HotKeyTaken(MOD_SHIFT, VK_SNAPSHOT); }, 3000)) << "Shift+Print Screen at first";
+    wt::TakeScreenshot("pages_options_delay");
+
+    HWND delay = GetDlgItem(page, IDC_DELAY);
+    const struct {
+        const char* typed;
+        DWORD stored;
+    } typings[] = {{"7", 7}, {"0", 0}, {"30", 30}, {"31", 30}, {"", 30}, {"4", 4}};
+    for (const auto& t : typings) {
+        SCOPED_TRACE(t.typed);
+        SendMessageA(delay, WM_SETTEXT, 0, (LPARAM)t.typed);   // the field sends its change itself
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_DELAY, EN_KILLFOCUS), (LPARAM)delay);
+        char shown[16] = "";
+        SendMessageA(delay, WM_GETTEXT, sizeof shown, (LPARAM)shown);
+        EXPECT_EQ(std::to_string(t.stored), shown) << "the field shows the delay in force once left";
+    }
+
+    Click(page, IDC_POINTER);
+    EXPECT_FALSE(Checked(page, IDC_POINTER));
+
+    HWND control = GetDlgItem(page, IDC_DELAYHOTKEY);
+    SendMessageA(control, HKM_SETHOTKEY, MAKEWORD(VK_F11, HOTKEYF_CONTROL), 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_DELAYHOTKEY, EN_CHANGE), (LPARAM)control);
+    EXPECT_TRUE(wt::HotKeyTaken(MOD_CONTROL, VK_F11));
+    EXPECT_FALSE(wt::HotKeyTaken(MOD_SHIFT, VK_SNAPSHOT));
+    EXPECT_TRUE(wt::HotKeyTaken(0, VK_SNAPSHOT)) << "the capture hot-key stays";
+    QuitInOrder(&app);
+    EXPECT_EQ(4u, StoredDword("OptDelay"));
+    EXPECT_EQ(0u, StoredDword("OptPointer"));
+    EXPECT_EQ((DWORD)MAKEWORD(VK_F11, HOTKEYF_CONTROL), StoredDword("OptDlyHtKy"));
 }
 
 }  // namespace

@@ -92,15 +92,16 @@ TEST_F(MainWindow, TrayLeftClickTogglesAndAlwaysOpensOnActionsPage)
 // The tray menu's four items, reached by mnemonic and by position (the separator is skipped).
 TEST_F(MainWindow, TrayMenuItemsByMnemonicAndPosition)
 {
-    enum Outcome { Opens, Captures, Quits };
+    enum Outcome { Opens, Captures, Delays, Quits };
     struct Row { const char* keys; std::vector<WORD> vks; Outcome outcome; };
     const Row rows[] = {
         {"o", {'O'}, Opens},
         {"Down Down Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, Opens},
         {"c", {'C'}, Captures},
         {"Down Enter", {VK_DOWN, VK_RETURN}, Captures},
+        {"i", {'I'}, Delays},
         {"q", {'Q'}, Quits},
-        {"Down Down Down Enter", {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, Quits},
+        {"Down Down Down Down Enter", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, Quits},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keys);
@@ -123,6 +124,15 @@ TEST_F(MainWindow, TrayMenuItemsByMnemonicAndPosition)
             EXPECT_TRUE(overlay);
             EXPECT_FALSE(Shown());
             if (overlay) PostMessageA(app.main, WM_HOTKEY, 0, 0);   // a second press closes it
+            EXPECT_TRUE(wt::WaitFor([&] { return !WaitOverlay(app.pid, 0); }, 3000));
+            break;
+        }
+        case Delays: {
+            // The delayed capture: the overlay opens when the count (5 s at first) has run out.
+            EXPECT_FALSE(WaitOverlay(app.pid, 2000)) << "not before the count has run out";
+            HWND overlay = WaitOverlay(app.pid, 8000);
+            EXPECT_TRUE(overlay);
+            if (overlay) PostMessageA(app.main, WM_HOTKEY, 0, 0);
             EXPECT_TRUE(wt::WaitFor([&] { return !WaitOverlay(app.pid, 0); }, 3000));
             break;
         }
