@@ -15,6 +15,19 @@ void StartHolding(TypeAheadState* state)
     std::memset(state->downWhileHolding, 0, sizeof state->downWhileHolding);
 }
 
+bool IsModifierKey(uint32_t virtualKey)
+{
+    switch (virtualKey) {
+    case 0x10: case 0x11: case 0x12:               // Shift, Control, Alt
+    case 0xA0: case 0xA1: case 0xA2: case 0xA3:    // left and right Shift and Control
+    case 0xA4: case 0xA5:                          // left and right Alt
+    case 0x5B: case 0x5C:                          // the Windows keys
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool HoldKey(TypeAheadState* state, HeldKey key)
 {
     if (!state->holding)
@@ -31,7 +44,7 @@ bool HoldKey(TypeAheadState* state, HeldKey key)
     else
         byte |= bit;
     state->keys[state->count++] = key;
-    return true;
+    return !IsModifierKey(vk);
 }
 
 int TakeHeldKeys(TypeAheadState* state, HeldKey keys[HeldKeyCapacity])

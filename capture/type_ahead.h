@@ -34,8 +34,13 @@ bool IsHotKeyPress(uint32_t virtualKey, uint32_t modifiersHeld, uint32_t hotKey,
 void StartHolding(TypeAheadState* state);
 
 // Whether the key is kept (true: the window in front must not get it). A full store keeps
-// nothing more and lets keys pass.
+// nothing more and lets keys pass. Shift, Control, Alt and the Windows keys are noted for the
+// hand-over (they make the characters of the keys kept with them) but pass all the same, so
+// that the system still sees a second press of a hot-key with modifiers.
 bool HoldKey(TypeAheadState* state, HeldKey key);
+
+// Shift, Control, Alt and the Windows keys, left, right or either.
+bool IsModifierKey(uint32_t virtualKey);
 
 // Ends holding and gives the kept keys in order (up to HeldKeyCapacity); returns how many.
 int TakeHeldKeys(TypeAheadState* state, HeldKey keys[HeldKeyCapacity]);

@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 
+#include "actions/own_dialogs.h"
 #include "capture/overlay.h"
 #include "res/resource.h"
 #include "settings/settings.h"
@@ -27,8 +28,8 @@ bool RegisterDelayHotKey(bool complain)
     if (RegisterHotKey(mainWindow, DelayHotKeyId, key.modifiers, key.virtualKey))
         return true;
     if (complain)
-        MessageBoxA(mainWindow, "The requested Hot-Key could not be set!\nPlease change it in the options dialog.",
-                    "Pictrove", MB_ICONWARNING | MB_OK);
+        RunOwnMessageBox(mainWindow, "The requested Hot-Key could not be set!\nPlease change it in the options dialog.",
+                         MB_ICONWARNING | MB_OK);
     return false;
 }
 

@@ -71,6 +71,8 @@ bool RegisterCaptureHotKey()
         ClaimOnPrintScreen(key.virtualKey == PrintScreenKey && key.modifiers == 0, SnippingSetting(), registered);
     if (claim != PrintScreenOurs) {
         PostMessageA(mainWindow, PrintScreenQuestionMessage, static_cast<WPARAM>(claim), 0);
+        if (registered)
+            WatchCaptureHotKey(key.virtualKey, key.modifiers);
         return registered;
     }
     if (!registered) {

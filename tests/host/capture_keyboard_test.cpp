@@ -136,10 +136,12 @@ TEST(TypeAhead, KeysAfterTheHotKeyAreKeptInOrderAndOldReleasesPass)
     EXPECT_FALSE(HoldKey(&state, Up(Shift)));
     EXPECT_FALSE(HoldKey(&state, Up(PrintScreen)));
     EXPECT_TRUE(HoldKey(&state, Down('S')));
-    EXPECT_TRUE(HoldKey(&state, Down(Shift)));
+    // Shift pressed meanwhile is noted for the characters but passes, so that the system still
+    // sees a second Shift+Print Screen.
+    EXPECT_FALSE(HoldKey(&state, Down(Shift)));
     EXPECT_TRUE(HoldKey(&state, Down('S')));   // a repeat
     EXPECT_TRUE(HoldKey(&state, Up('S')));
-    EXPECT_TRUE(HoldKey(&state, Up(Shift)));
+    EXPECT_FALSE(HoldKey(&state, Up(Shift)));
     EXPECT_FALSE(HoldKey(&state, Up('S'))) << "released once already";
     EXPECT_TRUE(HoldKey(&state, Down(0x1B)));
 
@@ -172,6 +174,23 @@ TEST(TypeAhead, AFullStoreLetsFurtherKeysPassButKeepsReleasesOfKeptPresses)
     // A fresh start forgets what the last one held down.
     StartHolding(&state);
     EXPECT_FALSE(HoldKey(&state, Up('B')));
+}
+
+TEST(TypeAhead, ModifiersAreNotedAndPassLettersAndTheRestAreKept)
+{
+    const uint32_t passing[] = {0x10, 0x11, 0x12, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0x5B, 0x5C};
+    const uint32_t kept[] = {'A', 'S', 0x0D, 0x1B, 0x25, 0x14 /* Caps Lock */, 0x70 /* F1 */, 0x5D /* menu key */};
+    for (uint32_t vk : passing) {
+        TypeAheadState state = {};
+        StartHolding(&state);
+        EXPECT_FALSE(HoldKey(&state, Down(vk))) << vk;
+        EXPECT_EQ(1, state.count) << vk;
+    }
+    for (uint32_t vk : kept) {
+        TypeAheadState state = {};
+        StartHolding(&state);
+        EXPECT_TRUE(HoldKey(&state, Down(vk))) << vk;
+    }
 }
 
 }  // namespace
