@@ -345,21 +345,29 @@ TEST_F(TwoMonitorCapture, AllMonitorsTakesTheWholeDesktopBlackOutsideTheMonitors
 TEST_F(TwoMonitorCapture, OverlayCoversTheVirtualScreen)
 {
     Start(ModeRectangle);
+    // The panel opens beside the pointer and the hint at the top: both kept out of the pixels looked at.
+    const POINT pointer = {monitors[0].left + 40, monitors[0].top + 120};
+    ASSERT_TRUE(wt::MouseMove(pointer.x, pointer.y));
     ASSERT_NE(nullptr, session.OpenOverlay());
     RECT placed;
     GetWindowRect(session.overlay, &placed);
     const RECT box = VirtualBox();
     EXPECT_TRUE(EqualRect(&box, &placed)) << Describe(placed);
-    // It shows the frozen desktop in place on every monitor. (Outside them the X server keeps no
-    // pixels at all: what is read there is undefined, whatever is drawn.)
+    // It shows the frozen desktop in place on every monitor, dimmed before the first corner.
+    // (Outside them the X server keeps no pixels at all: what is read there is undefined, whatever
+    // is drawn.)
     const Desktop shown = ReadDesktop();
     int wrong = 0, looked = 0;
-    for (int y = box.top; y < box.bottom; y += 7)
-        for (int x = box.left; x < box.right; x += 7)
-            if (OnAMonitor(x, y)) {
-                wrong += memcmp(desktop.At(x, y), shown.At(x, y), 3) != 0;
+    for (int y = box.top + 60; y < box.bottom; y += 7)
+        for (int x = box.left; x < box.right; x += 7) {
+            const bool nearPointer = x >= pointer.x - 20 && x < pointer.x + 300 && y >= pointer.y - 200 && y < pointer.y + 200;
+            if (OnAMonitor(x, y) && !nearPointer) {
+                const uint8_t* was = desktop.At(x, y);
+                const uint8_t* now = shown.At(x, y);
+                wrong += now[0] != was[0] >> 1 || now[1] != was[1] >> 1 || now[2] != was[2] >> 1;
                 ++looked;
             }
+        }
     EXPECT_EQ(0, wrong) << "of " << looked;
     wt::TakeScreenshot(("monitors-overlay-" + wt::MonitorLayout()).c_str());
     wt::KeyPress(VK_ESCAPE);
