@@ -117,7 +117,8 @@ TEST_F(CaptureKeep, CancellingKeepsTheCaptureAndBringsBackTheWindowThatWasShowin
         ASSERT_NE(OpenOverlayFromShownWindow(), nullptr);
         EXPECT_FALSE(session.MainWindowVisible()) << "hidden while selecting";
         ct::SettledClick(40, 40);   // a selection is open
-        ASSERT_TRUE(wt::MouseMove(90, 90));
+        // Settled: a mouse event taken between Alt and F4 makes Wine read Alt from X, where it is up.
+        ct::SettledMove(90, 90);
         ct::CancelOverlay(way);
         ASSERT_TRUE(session.WaitOverlayClosed());
         EXPECT_TRUE(acttest::WaitMainVisible(session.app, true)) << "it was showing before the hot-key";
