@@ -218,6 +218,23 @@ static void NoteStep(int x, int y)
     NextStep = (NextStep + 1) % StepMemory;
 }
 
+// A key acts where the pointer is now. Between steps the overlay's own place is the truth (the
+// system's reports of the steps come late); otherwise the system's, which a late report of an
+// earlier mouse move may not have reached the overlay with.
+static void CatchUpWithPointer()
+{
+    const DWORD now = GetTickCount();
+    for (const StepPlace& step : Steps)
+        if (step.used && now - step.time < 1000)
+            return;
+    POINT cursor;
+    if (!GetCursorPos(&cursor))
+        return;
+    const int x = cursor.x - ScreenOrigin().x, y = cursor.y - ScreenOrigin().y;
+    if (x != OverlayPointer.x || y != OverlayPointer.y)
+        OnPointerMoved(x, y);
+}
+
 static void OnKeyDown(HWND window, WPARAM key)
 {
     const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
@@ -228,6 +245,7 @@ static void OnKeyDown(HWND window, WPARAM key)
         break;
     case OverlayKey::Click: {
         // As a click of the left button where the pointer is.
+        CatchUpWithPointer();
         const LPARAM at = MAKELPARAM(OverlayPointer.x, OverlayPointer.y);
         SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
         if (IsWindow(window) && OverlayWindow == window)
@@ -235,6 +253,7 @@ static void OnKeyDown(HWND window, WPARAM key)
         break;
     }
     case OverlayKey::Step: {
+        CatchUpWithPointer();
         int32_t x = OverlayPointer.x, y = OverlayPointer.y;
         StepPointer(uint32_t(key), (GetKeyState(VK_SHIFT) & 0x8000) != 0, OverlayBounds(), &x, &y);
         // Both ends: the report of the place the steps started from can come late too.

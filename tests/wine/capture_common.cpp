@@ -235,7 +235,13 @@ void CancelOverlay(CancelWay way)
 {
     switch (way) {
     case CancelWay::Escape: wt::KeyPress(VK_ESCAPE); break;
-    case CancelWay::AltF4: wt::KeyChord(VK_MENU, VK_F4); break;
+    case CancelWay::AltF4:
+        // Alt held in the X server: a mouse event the overlay takes between Alt and F4 makes Wine
+        // read the key state from X, where an Alt sent through SendInput alone is up.
+        wt::XKey("keydown", "Alt_L");
+        wt::KeyPress(VK_F4);
+        wt::XKey("keyup", "Alt_L");
+        break;
     case CancelWay::HotKeyAgain: wt::KeyPress(VK_SNAPSHOT); break;
     }
 }

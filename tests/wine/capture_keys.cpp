@@ -80,6 +80,18 @@ protected:
         SendMessageTimeoutA(session.overlay, WM_NULL, 0, 0, SMTO_NORMAL, 3000, &result);
         wt::PumpFor(100);
     }
+    // The overlay takes the pointer's place from the moves it sees: one plain move from elsewhere,
+    // without the settling jiggle, whose late report under Wine can come last and leave the
+    // pointer a pixel off. (A move to where the pointer already rests sends nothing.)
+    void PlainMoveTo(int x, int y)
+    {
+        wt::MouseMove(x + 30, y - 30);
+        Settle();
+        wt::MouseMove(x, y);
+        POINT cursor;
+        EXPECT_TRUE(wt::WaitFor([&] { return GetCursorPos(&cursor) && cursor.x == x && cursor.y == y; }, 3000, 20));
+        Settle();
+    }
     DWORD Setting(const char* name)
     {
         const wt::RegValue value = wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, name);
@@ -98,8 +110,8 @@ protected:
 TEST_F(CaptureKeys, ARectangleIsTakenWithoutTheMouse)
 {
     ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
-    ct::SettledMove(100, 100);
     ASSERT_NE(session.OpenOverlay(), nullptr);
+    PlainMoveTo(100, 100);
     Press(VK_RETURN);                  // the first corner where the pointer is
     Settle();
     Press(VK_RIGHT, 5, true);          // 50 to the right
@@ -115,8 +127,8 @@ TEST_F(CaptureKeys, ARectangleIsTakenWithoutTheMouse)
     ExpectGrab(Saved(1), {100, 100, 153, 140});
 
     // Arrows stop at the screen's edges; from the corner there a rectangle is stretched back.
-    ct::SettledMove(1020, 765);
     ASSERT_NE(session.OpenOverlay(), nullptr);
+    PlainMoveTo(1020, 765);
     Press(VK_RIGHT, 3, true);
     Press(VK_DOWN, 3, true);
     Settle();
