@@ -326,6 +326,9 @@ LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_LBUTTONDOWN:
         switch (DecideLeftDown(CurrentMode())) {
         case LeftDownStep::FinishSelection:
+            // The second corner is where the click is, even when the last move reported (late,
+            // under load) was elsewhere.
+            OnPointerMoved(MessageX(uint32_t(lParam)), MessageY(uint32_t(lParam)));
             SendMessageA(window, WM_LBUTTONUP, 0, 0);
             break;
         case LeftDownStep::StartSelection: {

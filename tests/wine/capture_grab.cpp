@@ -182,7 +182,13 @@ TEST_F(CaptureGrab, PointerOptionDrawsThePointerIntoTheCapture)
     const ct::ScreenImage before = ct::ReadScreen();
     session.extraSettings = {{"OptPointer", 1}};
     ASSERT_TRUE(session.Start(2, 5, 5));
-    ct::SettledMove(500, 400);
+    // A plain move, without the settling jiggle, whose late report under load can leave the
+    // system's pointer a pixel off.
+    ASSERT_TRUE(wt::MouseMove(500, 400));
+    POINT cursor;
+    ASSERT_TRUE(wt::WaitFor([&] { return GetCursorPos(&cursor) && cursor.x == 500 && cursor.y == 400; }, 3000, 20));
+    wt::PumpFor(300);
+    ASSERT_TRUE(GetCursorPos(&cursor) && cursor.x == 500 && cursor.y == 400);
     wt::KeyPress(VK_SNAPSHOT);   // Screen mode: the capture is taken at once
     ASSERT_TRUE(wt::WaitFor([] { return ct::FileExists(ct::SeriesFile(1)); }, 10000, 50));
     wt::PumpFor(300);
