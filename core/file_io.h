@@ -14,9 +14,10 @@ typedef void* OutputFile;
 enum { FileTempNameSize = 2 * PathTextSize };
 
 struct FileLayerRecord {
-    // Creates a new, empty file of a name no other file has in folder, opened for unshared
-    // writing, and puts its full name into temp (size bytes, at least the platform's 260: the
-    // Win32 layer has the system write the name there directly); null on failure.
+    // Creates a new, empty file of a name no other file has in folder (ComposeTempName's pattern
+    // on Win32, within the platform's 259 characters), opened for unshared writing, and puts its
+    // full name into temp (size bytes); null on failure. The Win32 layer first removes from the
+    // folder the stale temporary files of that pattern that a cut-off save left.
     OutputFile (*createTemp)(const char* folder, char* temp, uint32_t size);
     // True when the open file lies on a disk (not a device, pipe or console).
     bool (*onDisk)(OutputFile file);
@@ -33,6 +34,9 @@ struct FileLayerRecord {
     // leave it as it was); whether a code says that the name is already taken.
     uint32_t (*lastError)();
     bool (*isTaken)(uint32_t code);
+    // True when a file of that name exists and is marked read-only (which the system may not
+    // enforce on a replacing move: Wine does not).
+    bool (*readOnly)(const char* path);
 };
 
 // The platform's file layer (POSIX on the host, Win32 in the program). Tests may swap its procedures.

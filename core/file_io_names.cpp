@@ -81,3 +81,42 @@ bool TargetFolder(const char* path, char* folder, size_t size)
     }
     return true;
 }
+
+bool ComposeInFolder(const char* folder, const char* name, char* out, size_t size)
+{
+    if (size == 0)
+        return false;
+    size_t length = std::strlen(folder);
+    const char* separator = length > 0 && IsSeparator(folder[length - 1]) ? "" : "\\";
+    int written = std::snprintf(out, size, "%s%s%s", folder, separator, name);
+    if (written < 0 || static_cast<size_t>(written) >= size) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+int ComposeTempName(const char* folder, uint32_t number, size_t limit, char* name, size_t size)
+{
+    for (int digits = 4; digits >= 1; --digits) {
+        char own[16];
+        uint32_t mask = (1u << (4 * digits)) - 1;
+        std::snprintf(own, sizeof own, "ptv%0*X.tmp", digits, static_cast<unsigned>(number & mask));
+        if (ComposeInFolder(folder, own, name, size) && std::strlen(name) <= limit)
+            return digits;
+    }
+    if (size > 0)
+        name[0] = '\0';
+    return 0;
+}
+
+bool IsOwnTempName(const char* name)
+{
+    if (!SameName(name, 3, "PTV"))
+        return false;
+    size_t digits = 0;
+    while (std::isxdigit(static_cast<unsigned char>(name[3 + digits])))
+        ++digits;
+    const char* rest = name + 3 + digits;
+    return digits >= 1 && digits <= 4 && SameName(rest, std::strlen(rest), ".TMP");
+}

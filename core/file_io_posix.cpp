@@ -108,7 +108,13 @@ bool PosixIsTaken(uint32_t code)
 }
 
 
+bool PosixReadOnly(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+}
+
 }  // namespace
 
 FileLayerRecord FileLayer = {PosixCreateTemp, PosixOnDisk, PosixWrite, PosixFlush, PosixClose,
-                             PosixMove, PosixRemove, PosixLastError, PosixIsTaken};
+                             PosixMove, PosixRemove, PosixLastError, PosixIsTaken, PosixReadOnly};

@@ -1,8 +1,11 @@
-// The output-file layer on Win32: GetTempFileNameW, CreateFileW, WriteFile, FlushFileBuffers, MoveFileExA.
+// The output-file layer on Win32: CreateFileW of a new temporary name, WriteFile, FlushFileBuffers, MoveFileExA.
 #include "core/file_io.h"
 
 #include <windows.h>
 
+#include <cstring>
+
+#include "core/file_io_names.h"
 #include "core/wide_text.h"
 
 namespace {
@@ -26,33 +29,71 @@ bool WideName(const char* name, wchar_t* wide)
     return false;
 }
 
-// The wide calls: GetTempFileNameA gives back at most MAX_PATH bytes, fewer characters than a
-// folder in UTF-8 may have.
+// A name has at most MAX_PATH UTF-16 units with its terminator.
+const int PathLimit = MAX_PATH - 1;
+
+// Temporary files of this program's own pattern (also the "ptvXXXX.tmp" of earlier versions) that
+// a save cut off by a kill or a crash left in the folder go before the next save into it: those
+// older than this process that no one has open (the removal of an open one fails).
+void RemoveStaleTemps(const char* folder)
+{
+    FILETIME started, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &started, &exited, &kernel, &user))
+        return;
+    char pattern[FileTempNameSize];
+    wchar_t widePattern[MAX_PATH];
+    if (!ComposeInFolder(folder, "ptv*.tmp", pattern, sizeof pattern) || !ToWideText(pattern, widePattern, MAX_PATH))
+        return;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(widePattern, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        char name[64], stale[FileTempNameSize];
+        wchar_t wideStale[MAX_PATH];
+        // The pattern also matches short names; the long name must be ours.
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0 &&
+            FromWideText(found.cFileName, name, sizeof name) && IsOwnTempName(name) &&
+            CompareFileTime(&found.ftLastWriteTime, &started) < 0 &&
+            ComposeInFolder(folder, name, stale, sizeof stale) && ToWideText(stale, wideStale, MAX_PATH))
+            DeleteFileW(wideStale);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// A name of the pattern that the system creates only while no file has it (CREATE_NEW), with as
+// few digits as keep it within the system's limit, so wherever the target's name fits: the wide
+// calls count units, and a folder in UTF-8 may have more bytes than units.
 OutputFile Win32CreateTemp(const char* folder, char* temp, uint32_t size)
 {
     wchar_t wideFolder[MAX_PATH], wideTemp[MAX_PATH];
     if (!WideName(folder, wideFolder))
         return nullptr;
-    // Creates an empty file of a fresh name in the folder (and fails for a missing folder).
-    if (GetTempFileNameW(wideFolder, L"ptv", 0, wideTemp) == 0) {
-        Fail();
-        // "Directory name invalid" is all it says of a folder that is not there; say that.
-        if (Failure == ERROR_DIRECTORY && GetFileAttributesW(wideFolder) == INVALID_FILE_ATTRIBUTES)
-            Failure = ERROR_PATH_NOT_FOUND;
-        return nullptr;
-    }
-    if (!FromWideText(wideTemp, temp, (int)size)) {
+    RemoveStaleTemps(folder);
+    const int folderUnits = lstrlenW(wideFolder);
+    const size_t limit = folderUnits >= PathLimit ? 0 : std::strlen(folder) + size_t(PathLimit - folderUnits);
+    // Starting somewhere of this process and moment, so that two writers seldom meet.
+    const uint32_t start = (GetTickCount() * 2654435761u) ^ GetCurrentProcessId();
+    const int digits = ComposeTempName(folder, start, limit, temp, size);
+    if (digits == 0) {
         Failure = ERROR_FILENAME_EXCED_RANGE;
-        DeleteFileW(wideTemp);
         return nullptr;
     }
-    HANDLE file = CreateFileW(wideTemp, GENERIC_WRITE, 0, NULL, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE) {
+    const uint32_t names = 1u << (4 * digits);
+    for (uint32_t attempt = 0; attempt < names; ++attempt) {
+        ComposeTempName(folder, start + attempt, limit, temp, size);
+        if (!WideName(temp, wideTemp))
+            break;
+        HANDLE file = CreateFileW(wideTemp, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (file != INVALID_HANDLE_VALUE)
+            return file;
         Fail();
-        DeleteFileW(wideTemp);
-        return nullptr;
+        // A missing folder, a drive that cannot be written, no right to create: the system's reason.
+        if (Failure != ERROR_FILE_EXISTS && Failure != ERROR_ALREADY_EXISTS)
+            break;
     }
-    return file;
+    temp[0] = '\0';
+    return nullptr;
 }
 
 bool Win32OnDisk(OutputFile file)
@@ -90,8 +131,21 @@ void Win32Close(OutputFile file)
     CloseHandle(static_cast<HANDLE>(file));
 }
 
+bool Win32ReadOnly(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool Win32Move(const char* from, const char* to, bool replace)
 {
+    // Windows refuses to replace a read-only file; Wine does not, so the layer refuses it alike
+    // (for a mark set while the file was being written).
+    if (replace && Win32ReadOnly(to)) {
+        Failure = ERROR_ACCESS_DENIED;
+        return false;
+    }
     DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
     return MoveFileExA(from, to, flags) || Fail();
 }
@@ -115,4 +169,4 @@ bool Win32IsTaken(uint32_t code)
 }  // namespace
 
 FileLayerRecord FileLayer = {Win32CreateTemp, Win32OnDisk, Win32Write, Win32Flush, Win32Close,
-                             Win32Move, Win32Remove, Win32LastError, Win32IsTaken};
+                             Win32Move, Win32Remove, Win32LastError, Win32IsTaken, Win32ReadOnly};

@@ -29,6 +29,9 @@ FileResult WriteFileBlocks(const char* path, const FileBlock* blocks, int count,
 {
     if (IsDeviceName(path))
         return Result(-2, FileNameIsDevice, 0, path);
+    // Refused before anything is written: a mark the user set to keep the file.
+    if (rule == FileReplaceTarget && FileLayer.readOnly(path))
+        return Result(-2, FileTargetReadOnly, 0, path);
     char folder[FileTempNameSize];
     if (!TargetFolder(path, folder, sizeof folder))
         return Result(-2, FileNameTooLong, 0, path);

@@ -32,6 +32,7 @@ enum FileFailure {
     FilePngNoMemory,    // "Not enough memory to write the PNG file:"
     FileNoTempFolder,   // "Couldn't create file:" — the system has no folder for temporary files
     FileNameTaken,      // FileTargetTaken: nothing to tell, the caller tries another name
+    FileTargetReadOnly, // "Couldn't create file:" — the file to be replaced is read-only (kept)
 };
 
 // The outcome of writing one file: nothing is shown by the writers, the caller reports it.
@@ -46,8 +47,9 @@ struct FileResult {
 // Writes the blocks, in order, as the file `path`: first into a new temporary file in the
 // target's folder, pushed to the disk, then moved to its name (see FileTargetRule). Codes:
 //   0   written completely;
-//   -2  the target is a device, or its temporary file cannot be created, or the complete file
-//       cannot be put in its place (FileNameIsDevice, FileNameTooLong, FileNotCreated);
+//   -2  the target is a device, or a read-only file that FileReplaceTarget would replace, or its
+//       temporary file cannot be created, or the complete file cannot be put in its place
+//       (FileNameIsDevice, FileTargetReadOnly, FileNameTooLong, FileNotCreated);
 //   -3 - i  block i (0-based) was not written completely (FileWriteFailed); a failure to push the
 //       data to the disk counts as the last block written short;
 //   FileTargetTaken  as above (FileNameTaken, with the code of the refused move).

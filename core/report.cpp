@@ -56,6 +56,9 @@ void ReportFileFailure(const FileResult& result)
     case FileNameTooLong:
         std::snprintf(reason, sizeof reason, "%s", "The name is too long.");
         break;
+    case FileTargetReadOnly:
+        std::snprintf(reason, sizeof reason, "%s", "The file is read-only.");
+        break;
     case FileImageNotPng:
         std::snprintf(reason, sizeof reason, "%s", "The image cannot be stored as PNG.");
         break;

@@ -88,6 +88,11 @@ bool IsTaken(uint32_t code)
     return code == MemoryFiles::TakenCode;
 }
 
+bool NotReadOnly(const char*)
+{
+    return false;
+}
+
 void Describe(uint32_t code, char* text, uint32_t size)
 {
     std::snprintf(text, size, "Reason %u.", static_cast<unsigned>(code));
@@ -146,7 +151,7 @@ void MemoryFiles::Install()
     TempCount = 0;
     LastFailure = 0;
     FileLayer = {MemoryCreateTemp, OnDisk, MemoryWrite, Flushed, MemoryClose,
-                 MemoryMove, MemoryRemove, MemoryLastError, IsTaken};
+                 MemoryMove, MemoryRemove, MemoryLastError, IsTaken, NotReadOnly};
     DescribeSystemError = Describe;
 }
 

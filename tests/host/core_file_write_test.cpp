@@ -210,4 +210,81 @@ TEST(FileNames, TheFolderOfATarget)
     EXPECT_STREQ(small, "");
 }
 
+// A read-only file is never replaced: refused before anything is written, with its own reason.
+TEST_F(FileWrite, AReadOnlyTargetIsRefusedAndKept)
+{
+    std::ofstream(target) << "kept by its owner";
+    FaultLayer::Install(FaultLayer::None);
+    FileLayer.readOnly = [](const char* path) { return std::string(path).find("picture.bmp") != std::string::npos; };
+    FileResult result = WriteQuietly(FileReplaceTarget);
+    EXPECT_EQ(result.code, -2);
+    EXPECT_EQ(result.failure, FileTargetReadOnly);
+    EXPECT_EQ(FaultLayer::log, "") << "no temporary file was made";
+    EXPECT_EQ(Reported(result), -2);
+    EXPECT_EQ(RecordedWarnings(), (std::vector<std::string>{"Couldn't create file:\n" + target + "\nThe file is read-only."}));
+    EXPECT_EQ(ReadWholeText(target), "kept by its owner");
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"picture.bmp"}));
+
+    // Keeping the target never replaces it anyway, so the mark is not asked for.
+    ClearRecordedWarnings();
+    std::remove(target.c_str());
+    EXPECT_EQ(Write(FileKeepTarget), 0);
+    EXPECT_EQ(ReadWholeText(target), "headerpixels");
+}
+
+// The temporary name: the pattern of every version, with as many digits as keep it within the
+// limit, so beside any target of eight characters or more that fits, it fits too.
+TEST(FileNames, ATemporaryNameFitsWhereTheTargetFits)
+{
+    struct {
+        const char* folder;
+        uint32_t number;
+        size_t limit;
+        int digits;
+        const char* name;
+    } const cases[] = {
+        {"C:\\shots", 0x1A2B, 259, 4, "C:\\shots\\ptv1A2B.tmp"},
+        {"C:\\shots", 0x51A2B, 259, 4, "C:\\shots\\ptv1A2B.tmp"},   // the low digits
+        {"C:\\", 0xF, 259, 4, "C:\\ptv000F.tmp"},                   // a root keeps its one separator
+        {".", 0xBEEF, 259, 4, ".\\ptvBEEF.tmp"},
+        {"C:\\shots", 0x1A2B, 20, 4, "C:\\shots\\ptv1A2B.tmp"},    // exactly the limit
+        {"C:\\shots", 0x1A2B, 19, 3, "C:\\shots\\ptvA2B.tmp"},
+        {"C:\\shots", 0x1A2B, 17, 1, "C:\\shots\\ptvB.tmp"},
+        {"C:\\shots", 0x1A2B, 16, 0, ""},                          // not even one digit
+    };
+    for (const auto& c : cases) {
+        char name[64] = "junk";
+        EXPECT_EQ(ComposeTempName(c.folder, c.number, c.limit, name, sizeof name), c.digits) << c.folder << " " << c.limit;
+        EXPECT_STREQ(name, c.name) << c.folder << " " << c.limit;
+    }
+    // A folder of 249 characters, longer than the system's own temporary names allow beside it
+    // (MAX_PATH - 14), with a target of nine characters at the limit: the name still fits.
+    std::string folder = "C:\\" + std::string(246, 'f');
+    ASSERT_EQ(folder.size(), 249u);
+    const std::string target = folder + "\\x0001.BMP";
+    ASSERT_EQ(target.size(), 259u);
+    char name[300];
+    EXPECT_EQ(ComposeTempName(folder.c_str(), 0x12345, 259, name, sizeof name), 2);
+    EXPECT_EQ(std::string(name), folder + "\\ptv45.tmp");
+    // A buffer too small for the folder holds nothing.
+    char small[8] = "junk";
+    EXPECT_EQ(ComposeTempName("C:\\shots", 1, 259, small, sizeof small), 0);
+    EXPECT_STREQ(small, "");
+}
+
+TEST(FileNames, TheProgramsOwnTemporaryFilesAreToldByTheirName)
+{
+    struct {
+        const char* name;
+        bool own;
+    } const cases[] = {
+        {"ptv1A2B.tmp", true},  {"PTV1a2b.TMP", true}, {"ptv0.tmp", true},    {"ptvFFFF.tmp", true},
+        {"ptv12345.tmp", false}, {"ptv.tmp", false},   {"ptvXYZ.tmp", false}, {"ptv1A2B.tmp.bak", false},
+        {"xptv1.tmp", false},   {"ptv1.bmp", false},  {"ptv 1.tmp", false},  {"pt", false},
+        {"", false},            {"shot0001.BMP", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsOwnTempName(c.name), c.own) << c.name;
+}
+
 }  // namespace

@@ -7,7 +7,9 @@ add_executable(core_writer tests/wine/fixtures/core_writer/main.cpp)
 target_link_libraries(core_writer PRIVATE pictrove_win32)
 set_target_properties(core_writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-tests)
 
-pictrove_wine_test(NAME core_bitmap_files SOURCES tests/wine/core_bitmap_files.cpp tests/wine/actions_support.cpp TIMEOUT 120)
+# A drive that cannot be written, of the run's own (R:), for the system's reason of a read-only drive.
+pictrove_wine_test(NAME core_bitmap_files SOURCES tests/wine/core_bitmap_files.cpp tests/wine/actions_support.cpp TIMEOUT 120
+  RUNNER_ARGS --readonly-drive R:)
 add_dependencies(core_bitmap_files core_writer)
 set_property(TEST core_bitmap_files APPEND PROPERTY ENVIRONMENT "PICTROVE_CORE_BMP_DIR=${core_bmp_dir_windows}")
 set_property(TEST core_bitmap_files APPEND PROPERTY FIXTURES_SETUP core_bitmaps)

@@ -16,6 +16,8 @@
 #include "core/capture_life.h"
 #include "core/color_cubes.h"
 #include "core/color_mode.h"
+#include "core/file_io.h"
+#include "core/file_io_names.h"
 #include "core/png_encode.h"
 #include "core/png_file.h"
 #include "core/report.h"
@@ -210,6 +212,22 @@ TEST_F(BitmapFilesTest, AMissingFolderIsReportedWithThePathAndTheReason)
                                                   wt::SystemText(ERROR_PATH_NOT_FOUND)}));
 }
 
+// A drive that cannot be written: the system's own reason, as creating any file there gives it.
+TEST_F(BitmapFilesTest, AReadOnlyDriveIsReportedWithTheSystemsReason)
+{
+    const char* drive = std::getenv("PICTROVE_READONLY_DRIVE");
+    ASSERT_NE(drive, nullptr) << "run by the harness with --readonly-drive";
+    ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
+    const std::string probe = std::string(drive) + "\\probe";
+    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    DWORD reason = GetLastError();
+    ASSERT_EQ(file, INVALID_HANDLE_VALUE);
+    EXPECT_NE(reason, DWORD(ERROR_FILE_NOT_FOUND));
+    const std::string path = std::string(drive) + "\\x.bmp";
+    EXPECT_EQ(Reported(WriteBitmapFile(path.c_str())), -2);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Couldn't create file:\n" + path + "\n" + wt::SystemText(reason)}));
+}
+
 // Files of the tests below stay inside this run's own prefix.
 const std::string Own = "C:\\bitmap-files";
 
@@ -297,14 +315,27 @@ TEST_F(OwnFolderTest, AHeldTargetIsReportedAndKept)
     EXPECT_EQ(NamesIn(Own), (std::vector<std::string>{"Pictrove.BMP"}));
 }
 
-// A process killed while it writes: the file of the target's name is exactly as before (or still
-// absent), and only a temporary file, never a part of the new picture under that name, remains.
-TEST_F(OwnFolderTest, AKillDuringTheWriteLeavesTheOldFileAlone)
+// Starts the stand-in writer on path; event names the event it sets after its first block (it
+// then holds for ever), "-" for a writer that goes to the end. Empty handles when it cannot start.
+PROCESS_INFORMATION StartWriter(const std::string& path, const char* event, const char* rule = "replace")
 {
     char self[MAX_PATH];
     GetModuleFileNameA(NULL, self, MAX_PATH);
     std::string writer = self;
     writer = writer.substr(0, writer.find_last_of('\\') + 1) + "core_writer.exe";
+    std::string command = "\"" + writer + "\" \"" + path + "\" " + event + " " + rule;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child = {};
+    if (!CreateProcessA(writer.c_str(), &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &child))
+        return PROCESS_INFORMATION();
+    return child;
+}
+
+// A process killed while it writes: the file of the target's name is exactly as before (or still
+// absent), and only a temporary file, never a part of the new picture under that name, remains.
+TEST_F(OwnFolderTest, AKillDuringTheWriteLeavesTheOldFileAlone)
+{
     struct {
         const char* rule;
         const char* old;  // null: no file of that name before
@@ -316,11 +347,8 @@ TEST_F(OwnFolderTest, AKillDuringTheWriteLeavesTheOldFileAlone)
         if (c.old)
             acttest::WriteFile(path, c.old);
         HANDLE held = CreateEventA(NULL, TRUE, FALSE, "PictroveKillTestHeld");
-        std::string command = "\"" + writer + "\" \"" + path + "\" PictroveKillTestHeld " + c.rule;
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION child = {};
-        ASSERT_TRUE(CreateProcessA(writer.c_str(), &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &child));
+        PROCESS_INFORMATION child = StartWriter(path, "PictroveKillTestHeld", c.rule);
+        ASSERT_TRUE(child.hProcess);
         EXPECT_EQ(WaitForSingleObject(held, 20000), WAIT_OBJECT_0) << "the writer reached its first block";
         TerminateProcess(child.hProcess, 9);
         WaitForSingleObject(child.hProcess, 10000);
@@ -338,6 +366,134 @@ TEST_F(OwnFolderTest, AKillDuringTheWriteLeavesTheOldFileAlone)
             DeleteFileA((Own + "\\" + name).c_str());
         }
     }
+}
+
+// A file marked read-only is not replaced: Windows refuses the move, Wine would not, the writer
+// refuses it first. The file stays as it was, and nothing else is left.
+TEST_F(OwnFolderTest, AReadOnlyFileIsRefusedWithItsReasonAndKept)
+{
+    ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
+    std::string path = Own + "\\kept.bmp";
+    acttest::WriteFile(path, "kept by its owner");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(Reported(WriteBitmapFile(path.c_str())), -2);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Couldn't create file:\n" + path + "\nThe file is read-only."}));
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Contents(path), "kept by its owner");
+    EXPECT_EQ(NamesIn(Own), (std::vector<std::string>{"kept.bmp"}));
+}
+
+// A folder longer than the system's own temporary names allow beside it (MAX_PATH - 14 on
+// Windows; Wine does not enforce it): the temporary name is made to fit, within the 259
+// characters where the target fits.
+TEST_F(OwnFolderTest, AFolderNearTheLimitTakesItsTemporaryFileAndTheTarget)
+{
+    ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
+    const std::string deep = Own + "\\" + std::string(249 - Own.size() - 1, 'f');
+    ASSERT_EQ(deep.size(), 249u);
+    ASSERT_TRUE(CreateDirectoryA(deep.c_str(), NULL));
+    char temp[FileTempNameSize] = "";
+    OutputFile file = FileLayer.createTemp(deep.c_str(), temp, sizeof temp);
+    ASSERT_NE(file, nullptr) << FileLayer.lastError();
+    FileLayer.close(file);
+    EXPECT_LE(std::string(temp).size(), 259u) << temp;
+    EXPECT_EQ(std::string(temp).substr(0, deep.size() + 4), deep + "\\ptv") << temp;
+    DeleteFileA(temp);
+
+    const std::string target = deep + "\\x0001.BMP";
+    ASSERT_EQ(target.size(), 259u);
+    EXPECT_EQ(Reported(WriteBitmapFile(target.c_str())), 0);
+    EXPECT_EQ(SizeOf(target), DWORD(14 + 40 + 64 * 3));
+    EXPECT_EQ(NamesIn(deep), (std::vector<std::string>{"x0001.BMP"}));
+    DeleteFileA(target.c_str());
+    RemoveDirectoryA(deep.c_str());
+}
+
+// Temporary files of the program's own pattern that a cut-off save left go before the next save
+// into their folder: those older than this process that no one holds open; nothing else.
+TEST_F(OwnFolderTest, StaleTemporaryFilesOfOurOwnGoBeforeTheNextSave)
+{
+    ASSERT_EQ(ConvertCapture(0, 0, Width, Height, Mode24Bit), 0);
+    struct Left {
+        const char* name;
+        int ageSeconds;   // negative: newer than now
+        bool held;
+        bool stays;
+    } const files[] = {
+        {"ptv1A2B.tmp", 3600, false, false},  // a cut-off save's, as every version names them
+        {"ptv7.tmp", 3600, false, false},
+        {"PTVBEEF.TMP", 3600, false, false},
+        {"ptv0C0D.tmp", 3600, true, true},    // open: another save is still at work on it
+        {"ptv0E0F.tmp", -3600, false, true},  // newer than this process
+        {"notes.tmp", 3600, false, true},     // not of the pattern
+        {"ptv12345.tmp", 3600, false, true},
+        {"ptvXY.tmp", 3600, false, true},
+    };
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    std::vector<HANDLE> held;
+    std::vector<std::string> staying = {"shot.bmp"};
+    for (const Left& f : files) {
+        const std::string path = Own + "\\" + f.name;
+        acttest::WriteFile(path, "part of a picture");
+        ULARGE_INTEGER when;
+        when.LowPart = now.dwLowDateTime;
+        when.HighPart = now.dwHighDateTime;
+        when.QuadPart -= static_cast<LONGLONG>(f.ageSeconds) * 10000000;
+        FILETIME stamp = {when.LowPart, when.HighPart};
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << f.name;
+        SetFileTime(file, NULL, NULL, &stamp);
+        if (f.held)
+            held.push_back(file);
+        else
+            CloseHandle(file);
+        if (f.stays)
+            staying.push_back(f.name);
+    }
+    EXPECT_EQ(Reported(WriteBitmapFile((Own + "\\shot.bmp").c_str())), 0);
+    for (HANDLE file : held)
+        CloseHandle(file);
+    std::vector<std::string> left = NamesIn(Own);
+    std::sort(staying.begin(), staying.end(), [](const std::string& a, const std::string& b) {
+        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+    });
+    std::sort(left.begin(), left.end(), [](const std::string& a, const std::string& b) {
+        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+    });
+    EXPECT_EQ(left, staying);
+}
+
+// A save cut off by a kill leaves its temporary file; the next start that saves into the folder
+// takes it away (the same writer, started again and left to finish).
+TEST_F(OwnFolderTest, AKilledSavesTemporaryFileGoesWithALaterStartsSave)
+{
+    std::string path = Own + "\\killed.BMP";
+    HANDLE held = CreateEventA(NULL, TRUE, FALSE, "PictroveKillTestHeld");
+    PROCESS_INFORMATION killed = StartWriter(path, "PictroveKillTestHeld");
+    ASSERT_TRUE(killed.hProcess);
+    EXPECT_EQ(WaitForSingleObject(held, 20000), WAIT_OBJECT_0) << "the writer reached its first block";
+    TerminateProcess(killed.hProcess, 9);
+    WaitForSingleObject(killed.hProcess, 10000);
+    CloseHandle(killed.hThread);
+    CloseHandle(killed.hProcess);
+    CloseHandle(held);
+    std::vector<std::string> left = NamesIn(Own);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(IsOwnTempName(left[0].c_str())) << left[0];
+
+    // A later start (its own start after the temporary file's last write) writes to completion.
+    Sleep(50);
+    PROCESS_INFORMATION later = StartWriter(path, "-");
+    ASSERT_TRUE(later.hProcess);
+    EXPECT_EQ(WaitForSingleObject(later.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD code = 12345;
+    GetExitCodeProcess(later.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(later.hThread);
+    CloseHandle(later.hProcess);
+    EXPECT_EQ(NamesIn(Own), (std::vector<std::string>{"killed.BMP"}));
+    EXPECT_EQ(SizeOf(path), DWORD(14 + 40 + 200 * 3 * 100));
 }
 
 }  // namespace
