@@ -13,23 +13,29 @@
 #            every mode against ImageMagick's
 #   monitors grab and conversion of one monitor of a 3840x2160 + 1920x1080 desktop against a single
 #            3840x2160 monitor, under Wine (tools/wine/bench-monitors)
+#   soak     a thousand captures through the real Pictrove.exe under Wine (hot-key, rectangle, the
+#            numbered save and Copy, every fifth cancelled, every tenth adjusted): its handles,
+#            windows and private memory against the figures after the first ten, every file
+#            checked against the screen (--captures N for another count)
 #
-# Usage: tools/bench.sh [all|convert|capture|startup|png|monitors]... [--runs N]
+# Usage: tools/bench.sh [all|convert|capture|startup|png|monitors|soak]... [--runs N] [--captures N]
 # Not part of the test run. Builds build/host (as tools/build.sh does) and build/win32-bench (Release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=15
+captures=1000
 parts=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
-    all|convert|capture|startup|png|monitors) parts+=("$1"); shift ;;
-    *) echo "usage: tools/bench.sh [all|convert|capture|startup|png|monitors]... [--runs N]" >&2; exit 2 ;;
+    --captures) captures="$2"; shift 2 ;;
+    all|convert|capture|startup|png|monitors|soak) parts+=("$1"); shift ;;
+    *) echo "usage: tools/bench.sh [all|convert|capture|startup|png|monitors|soak]... [--runs N] [--captures N]" >&2; exit 2 ;;
   esac
 done
 [ ${#parts[@]} -eq 0 ] && parts=(all)
-[[ " ${parts[*]} " == *" all "* ]] && parts=(convert capture startup png monitors)
+[[ " ${parts[*]} " == *" all "* ]] && parts=(convert capture startup png monitors soak)
 
 load() { echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($1)"; }
 bench="$PWD/build/win32-bench"
@@ -152,6 +158,14 @@ png_part() {
       ping -n 6 127.0.0.1 >nul" >/dev/null 2>&1
   build/host/pictrove_png_bench --screenshot "$shot"
   rm -f "$shot"
+}
+
+soak_part() {
+  build_win32 Pictrove soak_bench
+  echo "== soak under Wine"
+  load before
+  tools/wine/run-wine-test --cache "$cache" --timeout 3600 --exe "$bench/Pictrove.exe" \
+    -- "$bench/wine-bench/soak_bench.exe" --captures "$captures" | tr -d '\r'
   load after
 }
 

@@ -35,3 +35,13 @@ target_include_directories(monitors_bench PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(monitors_bench PRIVATE -Wall -Wextra)
 target_link_libraries(monitors_bench PRIVATE pictrove_win32)
 set_target_properties(monitors_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-bench)
+
+# The soak: a thousand captures through the real Pictrove.exe, driven as the Wine-side tests drive
+# it (their support library), with its handles, windows and private memory measured.
+if(TARGET pictrove_wine_support)
+  add_executable(soak_bench bench/wine/soak_bench.cpp bench/wine/screen_pattern.cpp bench/bench_clock.cpp)
+  target_include_directories(soak_bench PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(soak_bench PRIVATE -Wall -Wextra)
+  target_link_libraries(soak_bench PRIVATE pictrove_wine_support pictrove_win32)
+  set_target_properties(soak_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-bench)
+endif()
