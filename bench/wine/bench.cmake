@@ -45,3 +45,12 @@ if(TARGET pictrove_wine_support)
   target_link_libraries(soak_bench PRIVATE pictrove_wine_support pictrove_win32)
   set_target_properties(soak_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-bench)
 endif()
+
+# A short soak among the tests: forty captures with the same checks, so that a handle or a window
+# lost per capture, a missing file or one that does not show its capture fails the suite.
+if(TARGET soak_bench AND DEFINED PICTROVE_WINE_RUNNER)
+  add_test(NAME soak_short
+    COMMAND ${PICTROVE_WINE_RUNNER} --cache ${PICTROVE_WINE_CACHE} --timeout 150 --exe $<TARGET_FILE:Pictrove>
+            -- $<TARGET_FILE:soak_bench> --captures 40)
+  set_tests_properties(soak_short PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 210 LABELS wine)
+endif()
