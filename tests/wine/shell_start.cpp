@@ -425,6 +425,51 @@ TEST_F(StartUp, TrayIconComesBackWhenTheTaskbarIsCreatedAgain)
     QuitAndExpectZero(&app);
 }
 
+// The values that later versions added, stored by a bad environment as another type, another
+// size or out of range: read as their defaults (no crash, no message), and the orderly end writes
+// a sound value in their place.
+TEST_F(StartUp, UnfitValuesOfTheLaterSettingsReadAsDefaultsAndAreWrittenSound)
+{
+    struct Unfit {
+        const char* name;
+        DWORD type;
+        std::vector<BYTE> data;
+        DWORD written;   // a key holding other values of the program: bitmap for EdtFmt
+    } const cases[] = {
+        {"OptAllMon", REG_SZ, {'1', 0}, 0},
+        {"OptAllMon", REG_DWORD, {2, 0, 0, 0}, 0},
+        {"OptAllMon", REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF}, 0},
+        {"OptAllMon", REG_BINARY, {1, 0}, 0},
+        {"OptAllMon", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}, 0},
+        {"EdtFmt", REG_SZ, {'1', 0}, 0},
+        {"EdtFmt", REG_DWORD, {7, 0, 0, 0}, 0},
+        {"EdtFmt", REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF}, 0},
+        {"EdtFmt", REG_BINARY, {1, 0, 0}, 0},
+        {"EdtFmt", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}, 0},
+        {"EdtFmt", REG_BINARY, {}, 0},
+    };
+    for (const Unfit& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " of type " + std::to_string(c.type) + ", " +
+                     std::to_string(c.data.size()) + " bytes");
+        wt::DeleteSettings();
+        wt::WriteDword(HKEY_CURRENT_USER, wt::SettingsKey, "OptStMin", 1);
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, wt::SettingsKey, 0, nullptr, 0, KEY_SET_VALUE,
+                                                 nullptr, &key, nullptr));
+        ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, c.name, 0, c.type, c.data.data(), DWORD(c.data.size())));
+        RegCloseKey(key);
+        ASSERT_TRUE(StartReady(&app));
+        EXPECT_EQ(nullptr, WaitMessageBox(app.pid, app.main, 300));
+        QuitAndExpectZero(&app);
+        wt::Close(&app);
+        wt::RegValue value = wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, c.name);
+        EXPECT_EQ(DWORD(REG_DWORD), value.type);
+        EXPECT_EQ(4u, value.data.size());
+        EXPECT_EQ(c.written, value.Dword());
+    }
+    wt::DeleteSettings();
+}
+
 }  // namespace
 
 TEST_F(StartUp, SecondStartWhileShownOnAnotherPageReturnsFirstToActionsPage)
