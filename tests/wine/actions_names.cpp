@@ -115,8 +115,9 @@ TEST_F(Names, TheNumberedSaveWritesTheNextFileUnderItsRealName)
         EXPECT_EQ(0u, balloon.find(L"Saved C:\\")) << Utf8(balloon);
         if (s.what == std::string("Chinese"))
             wt::TakeScreenshot(wt::HasCjkFont() ? "names_balloon_cjk" : "names_balloon");
-        if (s.folder.size() < 100)
+        if (s.folder.size() < 100) {
             EXPECT_NE(std::wstring::npos, balloon.find(folder + L"\\" + file)) << Utf8(balloon);
+        }
         QuitWithCapture(&app);
         // What was stored before keeps its meaning: the series setting comes back as it was.
         EXPECT_EQ(folder + L"\\" + base + L".bmp", ReadTextSetting("EdtTmpPath"));

@@ -1,6 +1,8 @@
 // Shared pieces of the capture tests under Wine: fixtures, screen reads, bitmap files, a Pictrove session.
 #include "tests/wine/capture_common.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -308,6 +310,25 @@ bool Session::Quit()
 void Session::End()
 {
     wt::Close(&app);
+}
+
+BitmapFile SavedSeriesFile(Session& session, int number)
+{
+    EXPECT_TRUE(session.WaitOverlayClosed());
+    const std::string path = SeriesFile(number);
+    EXPECT_TRUE(wt::WaitFor([&] { return FileExists(path); }, 10000, 50)) << path;
+    wt::PumpFor(300);
+    return ReadBitmapFile(path);
+}
+
+void ExpectGrab(const BitmapFile& file, const ScreenImage& screen, RECT area)
+{
+    ASSERT_TRUE(file.ok);
+    EXPECT_EQ(file.width, area.right - area.left);
+    EXPECT_EQ(file.height, area.bottom - area.top);
+    if (file.width == area.right - area.left && file.height == area.bottom - area.top) {
+        EXPECT_EQ(CompareWithScreen(file, screen, area.left, area.top), "");
+    }
 }
 
 }  // namespace ct

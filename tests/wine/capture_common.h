@@ -87,6 +87,12 @@ public:
     HWND overlay = nullptr;
 };
 
+// The n-th file of the series once the session's overlay has closed; fails the test when it does
+// not come.
+BitmapFile SavedSeriesFile(Session& session, int number);
+// Fails the test unless the file holds exactly that area of the screen as it was read.
+void ExpectGrab(const BitmapFile& file, const ScreenImage& screen, RECT area);
+
 }  // namespace ct
 
 #endif

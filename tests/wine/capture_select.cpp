@@ -26,23 +26,8 @@ protected:
         DestroyWindow(pattern);
     }
     // The n-th file of the series after a capture; fails the test when it does not come.
-    ct::BitmapFile Saved(int number)
-    {
-        EXPECT_TRUE(session.WaitOverlayClosed());
-        const std::string path = ct::SeriesFile(number);
-        EXPECT_TRUE(wt::WaitFor([&] { return ct::FileExists(path); }, 10000, 50)) << path;
-        wt::PumpFor(300);
-        return ct::ReadBitmapFile(path);
-    }
-    void ExpectGrab(const ct::BitmapFile& file, RECT area)
-    {
-        ASSERT_TRUE(file.ok);
-        EXPECT_EQ(file.width, area.right - area.left);
-        EXPECT_EQ(file.height, area.bottom - area.top);
-        if (file.width == area.right - area.left && file.height == area.bottom - area.top) {
-            EXPECT_EQ(ct::CompareWithScreen(file, screen, area.left, area.top), "");
-        }
-    }
+    ct::BitmapFile Saved(int number) { return ct::SavedSeriesFile(session, number); }
+    void ExpectGrab(const ct::BitmapFile& file, RECT area) { ct::ExpectGrab(file, screen, area); }
     // The screen once the windows have redrawn after the last capture (captions change with activation).
     ct::ScreenImage SettledScreen()
     {

@@ -107,7 +107,9 @@ function(pictrove_wine_test)
         COMMAND ${PICTROVE_WINE_RUNNER} --cache ${PICTROVE_WINE_CACHE} --timeout ${WT_TIMEOUT}
                 --exe $<TARGET_FILE:Pictrove> --shots ${PICTROVE_WINE_SHOTS} ${options} ${layout_options}
                 -- $<TARGET_FILE:${WT_NAME}> --gtest_color=no --gtest_filter=${filter})
-      set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT ${outer} LABELS wine)
+      # A filter that selects nothing would pass with no test run (a suite renamed or not built yet).
+      set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT ${outer} LABELS wine
+                           FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from 0 test suites ran")
     endforeach()
   endforeach()
 endfunction()
