@@ -173,36 +173,36 @@ void PutRepeated(Output* o, char c, int count)
         Put(o, c);
 }
 
-struct Spec {
+struct FieldFormat {
     bool left, zero, plus, blank;
     int width;
     int precision;   // -1: none
 };
 
 // A converted field: sign (or nothing), then the body, padded to the width.
-void PutField(Output* o, const Spec& spec, const char* sign, const char* body, size_t bodyLength, bool zeroPads)
+void PutField(Output* o, const FieldFormat& field, const char* sign, const char* body, size_t bodyLength, bool zeroPads)
 {
     const int signLength = static_cast<int>(std::strlen(sign));
     const int length = signLength + static_cast<int>(bodyLength);
-    const int pad = spec.width > length ? spec.width - length : 0;
-    if (!spec.left && !(spec.zero && zeroPads))
+    const int pad = field.width > length ? field.width - length : 0;
+    if (!field.left && !(field.zero && zeroPads))
         PutRepeated(o, ' ', pad);
     for (int i = 0; i < signLength; ++i)
         Put(o, sign[i]);
-    if (!spec.left && spec.zero && zeroPads)
+    if (!field.left && field.zero && zeroPads)
         PutRepeated(o, '0', pad);
     for (size_t i = 0; i < bodyLength; ++i)
         Put(o, body[i]);
-    if (spec.left)
+    if (field.left)
         PutRepeated(o, ' ', pad);
 }
 
-const char* SignOf(bool negative, const Spec& spec)
+const char* SignOf(bool negative, const FieldFormat& field)
 {
-    return negative ? "-" : spec.plus ? "+" : spec.blank ? " " : "";
+    return negative ? "-" : field.plus ? "+" : field.blank ? " " : "";
 }
 
-void PutInteger(Output* o, const Spec& spec, bool negative, unsigned long long magnitude, unsigned base, bool upper)
+void PutInteger(Output* o, const FieldFormat& field, bool negative, unsigned long long magnitude, unsigned base, bool upper)
 {
     char digits[72];
     int n = 0;
@@ -212,27 +212,27 @@ void PutInteger(Output* o, const Spec& spec, bool negative, unsigned long long m
         magnitude /= base;
     }
     // A precision is the least number of digits (and 0 with precision 0 is no digit at all).
-    const int least = spec.precision >= 0 ? (spec.precision < 64 ? spec.precision : 64) : 1;
+    const int least = field.precision >= 0 ? (field.precision < 64 ? field.precision : 64) : 1;
     while (n < least)
         digits[n++] = '0';
     char body[72];
     for (int i = 0; i < n; ++i)
         body[i] = digits[n - 1 - i];
-    PutField(o, spec, SignOf(negative, spec), body, size_t(n), spec.precision < 0);
+    PutField(o, field, SignOf(negative, field), body, size_t(n), field.precision < 0);
 }
 
 enum { MostDecimals = 100 };
 
 // %f: the value times 10^decimals, rounded exactly to an integer (halfway to even), in decimal,
 // with the point put in before the last `decimals` digits.
-void PutFixed(Output* o, const Spec& spec, double value)
+void PutFixed(Output* o, const FieldFormat& field, double value)
 {
     const bool negative = std::signbit(value);
     if (std::isnan(value) || std::isinf(value)) {
-        PutField(o, spec, SignOf(negative, spec), std::isnan(value) ? "nan" : "inf", 3, false);
+        PutField(o, field, SignOf(negative, field), std::isnan(value) ? "nan" : "inf", 3, false);
         return;
     }
-    const int decimals = spec.precision < 0 ? 6 : spec.precision < MostDecimals ? spec.precision : MostDecimals;
+    const int decimals = field.precision < 0 ? 6 : field.precision < MostDecimals ? field.precision : MostDecimals;
     int exponent = 0;
     const double fraction = std::frexp(std::fabs(value), &exponent);
     // |value| = mantissa x 2^shift exactly, the mantissa an integer below 2^53.
@@ -281,7 +281,7 @@ void PutFixed(Output* o, const Spec& spec, double value)
         if (i == decimals && decimals > 0)
             body[length++] = '.';
     }
-    PutField(o, spec, SignOf(negative, spec), body, length, true);
+    PutField(o, field, SignOf(negative, field), body, length, true);
 }
 
 int ReadNumber(const char** p)
@@ -306,33 +306,33 @@ int FormatTextV(char* out, size_t size, const char* format, va_list args)
             continue;
         }
         const char* start = p++;
-        Spec spec = {false, false, false, false, 0, -1};
+        FieldFormat field = {false, false, false, false, 0, -1};
         for (;; ++p) {
-            if (*p == '-') spec.left = true;
-            else if (*p == '0') spec.zero = true;
-            else if (*p == '+') spec.plus = true;
-            else if (*p == ' ') spec.blank = true;
+            if (*p == '-') field.left = true;
+            else if (*p == '0') field.zero = true;
+            else if (*p == '+') field.plus = true;
+            else if (*p == ' ') field.blank = true;
             else break;
         }
         if (*p == '*') {
-            spec.width = va_arg(args, int);
-            if (spec.width < 0) {
-                spec.left = true;
-                spec.width = spec.width == -2147483647 - 1 ? 0 : -spec.width;
+            field.width = va_arg(args, int);
+            if (field.width < 0) {
+                field.left = true;
+                field.width = field.width == -2147483647 - 1 ? 0 : -field.width;
             }
             ++p;
         } else {
-            spec.width = ReadNumber(&p);
+            field.width = ReadNumber(&p);
         }
         if (*p == '.') {
             ++p;
             if (*p == '*') {
-                spec.precision = va_arg(args, int);
-                if (spec.precision < 0)
-                    spec.precision = -1;
+                field.precision = va_arg(args, int);
+                if (field.precision < 0)
+                    field.precision = -1;
                 ++p;
             } else {
-                spec.precision = ReadNumber(&p);
+                field.precision = ReadNumber(&p);
             }
         }
         // Lengths: what the argument was passed as.
@@ -353,7 +353,7 @@ int FormatTextV(char* out, size_t size, const char* format, va_list args)
             if (shorts >= 2) value = static_cast<signed char>(value);
             unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
                                                      : static_cast<unsigned long long>(value);
-            PutInteger(&o, spec, value < 0, magnitude, 10, false);
+            PutInteger(&o, field, value < 0, magnitude, 10, false);
             break;
         }
         case 'u':
@@ -363,14 +363,14 @@ int FormatTextV(char* out, size_t size, const char* format, va_list args)
                                        : longs == 2 ? va_arg(args, unsigned long long) : va_arg(args, size_t);
             if (shorts == 1) value = static_cast<unsigned short>(value);
             if (shorts >= 2) value = static_cast<unsigned char>(value);
-            Spec unsignedSpec = spec;
+            FieldFormat unsignedSpec = field;
             unsignedSpec.plus = unsignedSpec.blank = false;
             PutInteger(&o, unsignedSpec, false, value, *p == 'u' ? 10 : 16, *p == 'X');
             break;
         }
         case 'c': {
             char c = static_cast<char>(va_arg(args, int));
-            PutField(&o, spec, "", &c, 1, false);
+            PutField(&o, field, "", &c, 1, false);
             break;
         }
         case 's': {
@@ -378,14 +378,14 @@ int FormatTextV(char* out, size_t size, const char* format, va_list args)
             if (text == nullptr)
                 text = "(null)";
             size_t length = 0;
-            while (text[length] != '\0' && (spec.precision < 0 || length < size_t(spec.precision)))
+            while (text[length] != '\0' && (field.precision < 0 || length < size_t(field.precision)))
                 ++length;
-            PutField(&o, spec, "", text, length, false);
+            PutField(&o, field, "", text, length, false);
             break;
         }
         case 'f':
         case 'F':
-            PutFixed(&o, spec, va_arg(args, double));
+            PutFixed(&o, field, va_arg(args, double));
             break;
         case '%':
             Put(&o, '%');
