@@ -247,8 +247,18 @@ TEST_F(OptionsPageTest, KeysTypedIntoTheControlBecomeTheHotKey)
     GetWindowRect(control, &box);
     wt::Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     ASSERT_TRUE(wt::WaitFor([&] { return FocusOf(app) == control; }, 3000));
-    wt::KeyChord(VK_CONTROL, VK_F8);
-    ASSERT_TRUE(wt::WaitFor([] { return wt::HotKeyTaken(MOD_CONTROL, VK_F8); }, 3000));
+    // Ctrl held in the X server, as a person holds it: Wine may take the key state from X between
+    // two keys sent through SendInput, where a Ctrl sent that way alone is up. Under load Wine now
+    // and then still drops the chord on its way to the control, so it is typed up to three times;
+    // a control that never takes it fails.
+    bool taken = false;
+    for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
+        ASSERT_TRUE(wt::XKey("keydown", "Control_L"));
+        wt::KeyPress(VK_F8);
+        taken = wt::WaitFor([] { return wt::HotKeyTaken(MOD_CONTROL, VK_F8); }, 3000);
+        ASSERT_TRUE(wt::XKey("keyup", "Control_L"));
+    }
+    ASSERT_TRUE(taken);
     EXPECT_FALSE(wt::HotKeyTaken(MOD_CONTROL, VK_F9));
     QuitInOrder(&app);
     EXPECT_EQ((DWORD)MAKEWORD(VK_F8, HOTKEYF_CONTROL), StoredDword("OptHtKyVal"));
