@@ -33,6 +33,7 @@ enum FileFailure {
     FileNoTempFolder,   // "Couldn't create file:" — the system has no folder for temporary files
     FileNameTaken,      // FileTargetTaken: nothing to tell, the caller tries another name
     FileTargetReadOnly, // "Couldn't create file:" — the file to be replaced is read-only (kept)
+    FileFailureKinds    // how many kinds there are (keep it last); not a failure
 };
 
 // The outcome of writing one file: nothing is shown by the writers, the caller reports it.

@@ -8,8 +8,40 @@
 
 namespace {
 
-const char NotCreatedHeadline[] = "Couldn't create file:";
-const char WriteErrorHeadline[] = "Write error!";
+constexpr char NotCreatedHeadline[] = "Couldn't create file:";
+constexpr char WriteErrorHeadline[] = "Write error!";
+
+// What each failure tells under the file's name: a headline above it and the program's own
+// reason below, or no reason for the system's text of the code; no headline tells nothing.
+struct FailureText {
+    FileFailure failure;
+    const char* headline;
+    const char* reason;
+};
+constexpr FailureText FailureTexts[] = {
+    {FileNoFailure, nullptr, nullptr},
+    {FileNotCreated, NotCreatedHeadline, nullptr},
+    {FileWriteFailed, WriteErrorHeadline, nullptr},
+    {FileNameIsDevice, NotCreatedHeadline, "The name belongs to a device, not to a file on a disk."},
+    {FileNameTooLong, NotCreatedHeadline, "The name is too long."},
+    {FileImageNotPng, NotCreatedHeadline, "The image cannot be stored as PNG."},
+    {FilePngNoMemory, "Not enough memory to write the PNG file:", "Save the capture as a bitmap (.BMP) instead."},
+    {FileNoTempFolder, NotCreatedHeadline, "There is no folder for temporary files."},
+    {FileNameTaken, nullptr, nullptr},
+    {FileTargetReadOnly, NotCreatedHeadline, "The file is read-only."},
+};
+
+// The table is read by the failure's number: one row per kind, in the enumeration's order.
+constexpr bool EveryFailureInItsRow()
+{
+    if (sizeof FailureTexts / sizeof FailureTexts[0] != FileFailureKinds)
+        return false;
+    for (int kind = 0; kind < FileFailureKinds; ++kind)
+        if (FailureTexts[kind].failure != kind)
+            return false;
+    return true;
+}
+static_assert(EveryFailureInItsRow(), "FailureTexts has one row per FileFailure, in its order");
 
 enum { ReasonSize = 512 };
 
@@ -33,38 +65,13 @@ void ShowWarning(const char* format, ...)
 
 void ReportFileFailure(const FileResult& result)
 {
-    const char* headline = NotCreatedHeadline;
+    if (static_cast<unsigned>(result.failure) >= FileFailureKinds)
+        return;
+    const FailureText& text = FailureTexts[result.failure];
+    if (text.headline == nullptr)
+        return;
     char reason[ReasonSize] = "";
-    switch (result.failure) {
-    case FileNoFailure:
-    case FileNameTaken:
-        return;
-    case FilePngNoMemory:
-        ShowWarning("Not enough memory to write the PNG file:\n%s\nSave the capture as a bitmap (.BMP) instead.",
-                    result.path);
-        return;
-    case FileWriteFailed:
-        headline = WriteErrorHeadline;
+    if (text.reason == nullptr)
         DescribeSystemError(result.systemError, reason, sizeof reason);
-        break;
-    case FileNotCreated:
-        DescribeSystemError(result.systemError, reason, sizeof reason);
-        break;
-    case FileNameIsDevice:
-        std::snprintf(reason, sizeof reason, "%s", "The name belongs to a device, not to a file on a disk.");
-        break;
-    case FileNameTooLong:
-        std::snprintf(reason, sizeof reason, "%s", "The name is too long.");
-        break;
-    case FileTargetReadOnly:
-        std::snprintf(reason, sizeof reason, "%s", "The file is read-only.");
-        break;
-    case FileImageNotPng:
-        std::snprintf(reason, sizeof reason, "%s", "The image cannot be stored as PNG.");
-        break;
-    case FileNoTempFolder:
-        std::snprintf(reason, sizeof reason, "%s", "There is no folder for temporary files.");
-        break;
-    }
-    ShowWarning("%s\n%s\n%s", headline, result.path, reason);
+    ShowWarning("%s\n%s\n%s", text.headline, result.path, text.reason != nullptr ? text.reason : reason);
 }

@@ -87,7 +87,15 @@ TEST(ReportFileFailure, EachFailureHasItsMessage)
         {FileImageNotPng, "Couldn't create file:\n" + path + "\nThe image cannot be stored as PNG."},
         {FileNoTempFolder, "Couldn't create file:\n" + path + "\nThere is no folder for temporary files."},
         {FilePngNoMemory, "Not enough memory to write the PNG file:\n" + path + "\nSave the capture as a bitmap (.BMP) instead."},
+        {FileTargetReadOnly, "Couldn't create file:\n" + path + "\nThe file is read-only."},
     };
+    // Every kind of failure has its row here.
+    for (int kind = 0; kind < FileFailureKinds; ++kind) {
+        int rows = 0;
+        for (const auto& c : cases)
+            rows += c.failure == kind;
+        EXPECT_EQ(rows, 1) << "failure " << kind;
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failure);
         ClearRecordedWarnings();

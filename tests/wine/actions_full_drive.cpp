@@ -44,21 +44,10 @@ protected:
     // Fills the drive with a file of its own, then gives back all but Room bytes.
     void Fill()
     {
-        std::string filler = drive + "\\filler";
-        HANDLE file = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        std::vector<char> block(64 * 1024, 'f');
-        DWORD written = 0;
-        while (::WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, NULL) && written > 0) {
-        }
-        LONG back = -static_cast<LONG>(Room);
-        SetFilePointer(file, back, NULL, FILE_END);
-        SetEndOfFile(file);
-        CloseHandle(file);
-        ULARGE_INTEGER free, total, totalFree;
-        ASSERT_TRUE(GetDiskFreeSpaceExA((drive + "\\").c_str(), &free, &total, &totalFree));
-        ASSERT_LE(free.QuadPart, Room + 8192u) << "the drive is nearly full";
-        ASSERT_GE(free.QuadPart, Room / 2);
+        ULONGLONG free = 0;
+        ASSERT_TRUE(wt::FillDrive(drive, Room, &free));
+        ASSERT_LE(free, Room + 8192u) << "the drive is nearly full";
+        ASSERT_GE(free, Room / 2);
     }
     void Free() { DeleteFileA((drive + "\\filler").c_str()); }
     // Whether the file still holds exactly `content` (a failure names its size, not its bytes).

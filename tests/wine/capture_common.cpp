@@ -10,17 +10,17 @@ namespace ct {
 
 const char* const SeriesPath = "C:\\capture-tests\\shot";
 
-ScreenImage ReadScreen()
+ScreenImage ReadScreenArea(RECT area)
 {
     ScreenImage image;
-    image.width = GetSystemMetrics(SM_CXSCREEN);
-    image.height = GetSystemMetrics(SM_CYSCREEN);
+    image.width = area.right - area.left;
+    image.height = area.bottom - area.top;
     image.bgra.assign(size_t(image.width) * image.height * 4, 0);
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, image.width, image.height);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, image.width, image.height, screen, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, image.width, image.height, screen, area.left, area.top, SRCCOPY);
     SelectObject(memory, old);
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof header;
@@ -34,6 +34,11 @@ ScreenImage ReadScreen()
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return image;
+}
+
+ScreenImage ReadScreen()
+{
+    return ReadScreenArea({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
 }
 
 int DifferingPixels(const ScreenImage& a, const ScreenImage& b, RECT area)
@@ -53,29 +58,36 @@ void PatternColor(int x, int y, uint8_t* red, uint8_t* green, uint8_t* blue)
     *blue = uint8_t((x ^ y) * 7);
 }
 
+void PaintPattern(HWND window, POINT origin, bool neverBlack)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    const int width = client.right, height = client.bottom;
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &pixels[size_t(y * width + x) * 4];
+            PatternColor(x + origin.x, y + origin.y, &p[2], &p[1], &p[0]);
+            if (neverBlack)
+                p[0] |= 1;
+        }
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), pixels.data(),
+                      reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    EndPaint(window, &paint);
+}
+
 static LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        RECT client;
-        GetClientRect(window, &client);
-        const int width = client.right, height = client.bottom;
-        std::vector<uint8_t> pixels(size_t(width) * height * 4);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                uint8_t* p = &pixels[size_t(y * width + x) * 4];
-                PatternColor(x, y, &p[2], &p[1], &p[0]);
-            }
-        BITMAPINFOHEADER header = {};
-        header.biSize = sizeof header;
-        header.biWidth = width;
-        header.biHeight = -height;
-        header.biPlanes = 1;
-        header.biBitCount = 32;
-        SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), pixels.data(),
-                          reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-        EndPaint(window, &paint);
+        PaintPattern(window, POINT{0, 0}, false);
         return 0;
     }
     if (message == WM_ERASEBKGND)

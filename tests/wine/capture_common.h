@@ -18,13 +18,19 @@ struct ScreenImage {
     std::vector<uint8_t> bgra;
     const uint8_t* At(int x, int y) const { return &bgra[size_t(y * width + x) * 4]; }
 };
+// The primary monitor's area, and any area of the virtual screen (screen coordinates).
 ScreenImage ReadScreen();
+ScreenImage ReadScreenArea(RECT area);
 // Pixels at which two reads of the screen differ, counted within the rectangle (exclusive right/bottom).
 int DifferingPixels(const ScreenImage& a, const ScreenImage& b, RECT area);
 
 // The colour of the test pattern at a screen pixel: every neighbour differs, so an offset shows.
 void PatternColor(int x, int y, uint8_t* red, uint8_t* green, uint8_t* blue);
 
+// Paints the window's client area (in WM_PAINT) with the pattern: client pixel (x, y) gets the
+// colour of pattern pixel (origin.x + x, origin.y + y); `neverBlack` sets blue's lowest bit, so a
+// black pixel in a file is one the program made black.
+void PaintPattern(HWND window, POINT origin, bool neverBlack);
 // A topmost borderless window over the whole screen, painting the pattern. Owned by the test thread.
 HWND ShowPatternWindow();
 // A topmost captioned window at (left, top), width x height, with one push button; its client

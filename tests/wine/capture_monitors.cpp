@@ -1,7 +1,6 @@
 // Wine-side tests on two monitors: the program's DPI awareness, and captures on either monitor and across both.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,43 +10,6 @@
 
 namespace {
 
-template <typename Proc>
-Proc SystemProc(const char* module, const char* name)
-{
-    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(module), name)));
-}
-
-std::string ExePath()
-{
-    const char* exe = std::getenv("PICTROVE_EXE");
-    return exe ? exe : "";
-}
-
-typedef BOOL(WINAPI* QuerySettingsProc)(DWORD, HANDLE, const WCHAR*, const WCHAR*, WCHAR*, SIZE_T, SIZE_T*);
-
-// A windowsSettings value of the program's manifest as the system's loader reads it.
-std::wstring LoaderSetting(const WCHAR* schema, const WCHAR* name)
-{
-    QuerySettingsProc query = SystemProc<QuerySettingsProc>("kernel32.dll", "QueryActCtxSettingsW");
-    if (!query)
-        return L"(no QueryActCtxSettingsW)";
-    const std::string exe = ExePath();
-    ACTCTXA context = {};
-    context.cbSize = sizeof context;
-    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-    context.lpSource = exe.c_str();
-    context.lpResourceName = MAKEINTRESOURCEA(1);
-    HANDLE activation = CreateActCtxA(&context);
-    if (activation == INVALID_HANDLE_VALUE)
-        return L"(no activation context)";
-    WCHAR value[64] = L"";
-    SIZE_T written = 0;
-    if (!query(0, activation, schema, name, value, 64, &written))
-        lstrcpyW(value, L"(not set)");
-    ReleaseActCtx(activation);
-    return value;
-}
-
 std::string Narrow(const std::wstring& text)
 {
     return std::string(text.begin(), text.end());
@@ -56,15 +18,16 @@ std::string Narrow(const std::wstring& text)
 TEST(Scales, ManifestAsksForPerMonitorV2AndKeepsSystemAwarenessForOlderSystems)
 {
     EXPECT_EQ("PerMonitorV2, PerMonitor",
-              Narrow(LoaderSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness")));
-    EXPECT_EQ("true", Narrow(LoaderSetting(nullptr, L"dpiAware")));
+              Narrow(wt::ManifestSetting(wt::PictroveExe(), L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+                                         L"dpiAwareness")));
+    EXPECT_EQ("true", Narrow(wt::ManifestSetting(wt::PictroveExe(), nullptr, L"dpiAware")));
 }
 
 // Wine 8 has no per-monitor v2: the program runs on the fallback, and every monitor has one scale.
 TEST(Scales, WithoutPerMonitorV2EveryMonitorHasTheScreensScale)
 {
     typedef BOOL(WINAPI * ValidProc)(HANDLE);
-    ValidProc valid = SystemProc<ValidProc>("user32.dll", "IsValidDpiAwarenessContext");
+    ValidProc valid = wt::SystemProc<ValidProc>("user32.dll", "IsValidDpiAwarenessContext");
     if (valid && valid(reinterpret_cast<HANDLE>(LONG_PTR(-4))))
         GTEST_SKIP() << "this system has per-monitor v2; the fallback is not what runs here";
     HDC screen = GetDC(nullptr);
@@ -109,30 +72,9 @@ bool OnAMonitor(int x, int y)
 LRESULT CALLBACK DesktopPatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        RECT client;
-        GetClientRect(window, &client);
         POINT origin = {0, 0};
         ClientToScreen(window, &origin);
-        const int width = client.right, height = client.bottom;
-        std::vector<uint8_t> pixels(size_t(width) * height * 4);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                uint8_t* p = &pixels[size_t(y * width + x) * 4];
-                ct::PatternColor(x + origin.x + 2000, y + origin.y + 2000, &p[2], &p[1], &p[0]);
-                // Never black, so a black pixel in a file is one the program made black.
-                p[0] |= 1;
-            }
-        BITMAPINFOHEADER header = {};
-        header.biSize = sizeof header;
-        header.biWidth = width;
-        header.biHeight = -height;
-        header.biPlanes = 1;
-        header.biBitCount = 32;
-        SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), pixels.data(),
-                          reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-        EndPaint(window, &paint);
+        ct::PaintPattern(window, POINT{origin.x + 2000, origin.y + 2000}, true);
         return 0;
     }
     if (message == WM_ERASEBKGND)
@@ -174,27 +116,7 @@ Desktop ReadDesktop()
 {
     Desktop desktop;
     desktop.box = VirtualBox();
-    ct::ScreenImage& image = desktop.image;
-    image.width = desktop.box.right - desktop.box.left;
-    image.height = desktop.box.bottom - desktop.box.top;
-    image.bgra.assign(size_t(image.width) * image.height * 4, 0);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, image.width, image.height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, image.width, image.height, screen, desktop.box.left, desktop.box.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = image.width;
-    header.biHeight = -image.height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    GetDIBits(screen, bitmap, 0, UINT(image.height), image.bgra.data(), reinterpret_cast<BITMAPINFO*>(&header),
-              DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    desktop.image = ct::ReadScreenArea(desktop.box);
     return desktop;
 }
 

@@ -161,21 +161,10 @@ protected:
     void FillLeavingRoomForTheProgram()
     {
         const ULONGLONG room = acttest::ReadFile(wt::PictroveExe()).size() + 24 * 1024;
-        std::string filler = drive + "\\filler";
-        HANDLE file = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        std::vector<char> block(64 * 1024, 'f');
-        DWORD written = 0;
-        while (::WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, NULL) && written > 0) {
-        }
-        LONG back = -static_cast<LONG>(room);
-        SetFilePointer(file, back, NULL, FILE_END);
-        SetEndOfFile(file);
-        CloseHandle(file);
-        ULARGE_INTEGER free, total, totalFree;
-        ASSERT_TRUE(GetDiskFreeSpaceExA((drive + "\\").c_str(), &free, &total, &totalFree));
-        ASSERT_LE(free.QuadPart, room + 8192u) << "the drive is nearly full";
-        ASSERT_GE(free.QuadPart, room - 8192u);
+        ULONGLONG free = 0;
+        ASSERT_TRUE(wt::FillDrive(drive, room, &free));
+        ASSERT_LE(free, room + 8192u) << "the drive is nearly full";
+        ASSERT_GE(free, room - 8192u);
     }
     std::string drive;
 };

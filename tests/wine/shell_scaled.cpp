@@ -18,18 +18,11 @@ namespace {
 #endif
 const int ScaledDpi = PICTROVE_TEST_DPI;
 
-// Looked up, since the headers declare it for Vista and later only.
-template <typename Proc>
-Proc SystemProc(const char* module, const char* name)
-{
-    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(module), name)));
-}
-
 // The test measures in physical pixels, as the program does.
 bool MakeDpiAware()
 {
     typedef BOOL(WINAPI * SetAwareProc)();
-    SetAwareProc setAware = SystemProc<SetAwareProc>("user32.dll", "SetProcessDPIAware");
+    SetAwareProc setAware = wt::SystemProc<SetAwareProc>("user32.dll", "SetProcessDPIAware");
     return setAware && setAware();
 }
 const bool TestIsDpiAware = MakeDpiAware();
@@ -67,35 +60,11 @@ std::string ManifestOf(const std::string& exe)
     return text;
 }
 
-typedef BOOL(WINAPI* QuerySettingsProc)(DWORD, HANDLE, const WCHAR*, const WCHAR*, WCHAR*, SIZE_T, SIZE_T*);
-
-// What the system's loader reads from the program's manifest as one of its settings.
-std::wstring LoaderSetting(const std::string& exe, const WCHAR* setting, const WCHAR* schema = NULL)
-{
-    QuerySettingsProc query = SystemProc<QuerySettingsProc>("kernel32.dll", "QueryActCtxSettingsW");
-    if (!query)
-        return L"(no QueryActCtxSettingsW)";
-    ACTCTXA context = {};
-    context.cbSize = sizeof context;
-    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-    context.lpSource = exe.c_str();
-    context.lpResourceName = MAKEINTRESOURCEA(1);
-    HANDLE activation = CreateActCtxA(&context);
-    if (activation == INVALID_HANDLE_VALUE)
-        return L"(no activation context)";
-    WCHAR value[64] = L"";
-    SIZE_T written = 0;
-    if (!query(0, activation, schema, setting, value, 64, &written))
-        lstrcpyW(value, L"(not set)");
-    ReleaseActCtx(activation);
-    return value;
-}
-
 TEST(Scaled, TheProgramDeclaresItselfDpiAwareUtf8AndThemedAndRunsAsTheUser)
 {
     const std::string exe = wt::PictroveExe();
-    EXPECT_EQ(L"true", LoaderSetting(exe, L"dpiAware"));
-    EXPECT_EQ(L"UTF-8", LoaderSetting(exe, L"activeCodePage", L"http://schemas.microsoft.com/SMI/2019/WindowsSettings"));
+    EXPECT_EQ(L"true", wt::ManifestSetting(exe, nullptr, L"dpiAware"));
+    EXPECT_EQ(L"UTF-8", wt::ManifestSetting(exe, L"http://schemas.microsoft.com/SMI/2019/WindowsSettings", L"activeCodePage"));
     const std::string manifest = ManifestOf(exe);
     ASSERT_FALSE(manifest.empty()) << "a manifest resource (type 24, id 1)";
     EXPECT_NE(std::string::npos, manifest.find("level=\"asInvoker\""));

@@ -45,6 +45,8 @@ add_library(pictrove_wine_support STATIC
   tests/wine/support/system_text.cpp
   tests/wine/support/screen.cpp
   tests/wine/support/monitors.cpp
+  tests/wine/support/drive.cpp
+  tests/wine/support/manifest.cpp
 )
 target_link_libraries(pictrove_wine_support PUBLIC gtest gdi32 user32 advapi32 kernel32)
 

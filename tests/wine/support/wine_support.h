@@ -131,6 +131,26 @@ bool LockSettingsKey();
 // Puts a registry link to a key that does not exist in place of the settings key.
 bool MakeSettingsKeyADanglingLink();
 
+// ---- a full drive (drive.cpp) ---------------------------------------------------------------
+// Fills `drive` ("T:") with the file <drive>\filler until a write fails, then cuts it back to
+// leave `room` bytes; `freeBytes` receives what the drive then reports free. False when the file
+// cannot be made or the free space not read. The caller deletes the file.
+bool FillDrive(const std::string& drive, ULONGLONG room, ULONGLONG* freeBytes);
+
+// ---- the system's entry points and the program's manifest (manifest.cpp) -------------------
+// An entry point of a loaded system DLL, looked up since the headers declare many of them for
+// Vista and later only; null when there is none.
+template <typename Proc>
+Proc SystemProc(const char* module, const char* name)
+{
+    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(module), name)));
+}
+// A windowsSettings value of the manifest of `exe` (resource 1) as the system's loader reads it
+// through an activation context (QueryActCtxSettingsW; a null `schema` is the 2005 one). What
+// went wrong instead, in brackets: "(not set)", "(no activation context)", "(no
+// QueryActCtxSettingsW)".
+std::wstring ManifestSetting(const std::string& exe, const WCHAR* schema, const WCHAR* name);
+
 // ---- the system's texts (system_text.cpp) -------------------------------------------------
 // The system's text for an error code, on one line, as Pictrove's file messages show it.
 std::string SystemText(DWORD code);
