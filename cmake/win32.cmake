@@ -30,7 +30,9 @@ set(PICTROVE_LTO_COMPILE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
 set(PICTROVE_LTO_LINK $<$<CONFIG:Release>:-flto=auto>)
 # The program uses neither exceptions nor run-time type information, and its function-local
 # statics are reached from the user-interface thread only (the worker threads' tasks have none).
-set(PICTROVE_LEAN_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
+# MinGW's GCC keeps a frame pointer in every function unless told otherwise; nothing here walks
+# frames (the unwind tables are gone too), and without it the code is about 1 KB smaller.
+set(PICTROVE_LEAN_FLAGS -fomit-frame-pointer -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
     -ffunction-sections -fdata-sections)
 
 # Two layers: the portable code with the Win32 procedures of the platform layers it calls (the
