@@ -19,6 +19,7 @@
 #define IDM_TRAY            202
 #define IDB_TABS            203
 #define IDC_HANDCURSOR      204
+#define IDR_HELPTEXTS       205   /* the controls' help texts, see shell/help_texts.h */
 
 /* Main window */
 #define IDC_TAB             1001

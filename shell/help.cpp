@@ -9,6 +9,7 @@
 #include "res/resource.h"
 #include "settings/settings.h"
 #include "shell/app.h"
+#include "shell/help_texts.h"
 #include "shell/help_tip.h"
 #include "shell/manual_location.h"
 
@@ -78,6 +79,16 @@ static UINT HelpTextId(const HELPINFO* request, HWND control)
     return (UINT)(request->iCtrlId & 0xFFFF);
 }
 
+// The control's text from the resources' table; false when it has none.
+static bool LoadHelpText(UINT id, char* text, size_t capacity)
+{
+    HRSRC found = FindResourceA(ShellLink.instance, MAKEINTRESOURCEA(IDR_HELPTEXTS), RT_RCDATA);
+    HGLOBAL loaded = found ? LoadResource(ShellLink.instance, found) : NULL;
+    const void* table = loaded ? LockResource(loaded) : NULL;
+    return table && FindHelpText(static_cast<const uint8_t*>(table), SizeofResource(ShellLink.instance, found), id,
+                                 text, capacity);
+}
+
 static void ShowControlText(HWND mainWindow, const HELPINFO* request)
 {
     HWND control = request->iContextType == HELPINFO_WINDOW ? (HWND)request->hItemHandle : NULL;
@@ -85,7 +96,7 @@ static void ShowControlText(HWND mainWindow, const HELPINFO* request)
         control = NULL;
     char text[1024];
     if (request->iContextType != HELPINFO_WINDOW ||
-        LoadStringA(ShellLink.instance, HelpTextId(request, control), text, sizeof text) <= 0)
+        !LoadHelpText(HelpTextId(request, control), text, sizeof text))
         snprintf(text, sizeof text, "%s", NoTopicText);
     ShowHelpTip(mainWindow, control, request->MousePos, text);
 }

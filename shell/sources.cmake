@@ -4,6 +4,7 @@ list(APPEND PICTROVE_PORTABLE
   shell/print_screen_claim.cpp
   shell/manual_location.cpp
   shell/help_tip_layout.cpp
+  shell/help_texts.cpp
   shell/tab_pictures.cpp
   shell/delayed_capture.cpp
 )

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "tests/wine/actions_support.h"
 #include "tests/wine/installer_support.h"
 #include "tests/wine/shell_support.h"
@@ -25,15 +26,28 @@ std::string ContentsPage()
     return DefaultInstallFolder() + "\\Manual\\index.html";
 }
 
-// A control's help text as the program's resources hold it.
+// A control's help text as the program's resources hold it: the record of its id in the table of
+// 16-bit ids, each followed by its zero-terminated text.
 std::string ResourceText(int id, const std::string& exe = InstalledExe())
 {
     HMODULE program = LoadLibraryExA(exe.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
-    char text[1024] = "";
-    if (program) {
-        LoadStringA(program, static_cast<UINT>(id), text, sizeof text);
-        FreeLibrary(program);
+    std::string text;
+    HRSRC found = program ? FindResourceA(program, MAKEINTRESOURCEA(IDR_HELPTEXTS), RT_RCDATA) : NULL;
+    HGLOBAL loaded = found ? LoadResource(program, found) : NULL;
+    const char* table = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (table) {
+        std::string records(table, SizeofResource(program, found));
+        for (size_t at = 0; at + 2 < records.size() && text.empty();) {
+            size_t end = records.find('\0', at + 2);
+            if (end == std::string::npos)
+                break;
+            if ((static_cast<unsigned char>(records[at]) | static_cast<unsigned char>(records[at + 1]) << 8) == id)
+                text = records.substr(at + 2, end - at - 2);
+            at = end + 1;
+        }
     }
+    if (program)
+        FreeLibrary(program);
     return text;
 }
 
