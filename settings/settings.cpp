@@ -1,8 +1,10 @@
 // The settings record at its defaults, the instance window handle and the monitor-size table.
 #include "settings/settings.h"
 
-// The values a field holds when the registry has none for it. constexpr, so that Settings
-// is filled before any code runs, whatever the order of static initialisation.
+#include <cstring>
+
+// The values a field holds when the registry has none for it. constexpr, so that DefaultSettings
+// holds them before any code runs, whatever the order of static initialisation.
 static constexpr SettingsRecord Defaults = {
     "",       // AppPath
     440,      // AdjWndWdt
@@ -43,7 +45,17 @@ static constexpr SettingsRecord Defaults = {
 };
 
 extern const SettingsRecord DefaultSettings = Defaults;
-SettingsRecord Settings = Defaults;
+
+// Settings starts as a copy of the defaults made as the process starts, ahead of every other
+// static initialiser (the earliest priority a program may take), rather than as a second
+// initialised image of the whole record, most of it empty text fields, in the program's file.
+static SettingsRecord StartingSettings()
+{
+    SettingsRecord record;
+    std::memcpy(&record, &DefaultSettings, sizeof record);
+    return record;
+}
+SettingsRecord Settings __attribute__((init_priority(101))) = StartingSettings();
 
 uint32_t InstanceWindow = 0;
 
