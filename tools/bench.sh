@@ -17,8 +17,9 @@
 #            numbered save and Copy, every fifth cancelled, every tenth adjusted): its handles,
 #            windows and private memory against the figures after the first ten, every file
 #            checked against the screen (--captures N for another count)
+#   size     the bytes of the Release Pictrove.exe against the 150 KB target, and of its sections
 #
-# Usage: tools/bench.sh [all|convert|capture|startup|png|monitors|soak]... [--runs N] [--captures N]
+# Usage: tools/bench.sh [all|convert|capture|startup|png|monitors|soak|size]... [--runs N] [--captures N]
 # Not part of the test run. Builds build/host (as tools/build.sh does) and build/win32-bench (Release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,12 +31,12 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --captures) captures="$2"; shift 2 ;;
-    all|convert|capture|startup|png|monitors|soak) parts+=("$1"); shift ;;
-    *) echo "usage: tools/bench.sh [all|convert|capture|startup|png|monitors|soak]... [--runs N] [--captures N]" >&2; exit 2 ;;
+    all|convert|capture|startup|png|monitors|soak|size) parts+=("$1"); shift ;;
+    *) echo "usage: tools/bench.sh [all|convert|capture|startup|png|monitors|soak|size]... [--runs N] [--captures N]" >&2; exit 2 ;;
   esac
 done
 [ ${#parts[@]} -eq 0 ] && parts=(all)
-[[ " ${parts[*]} " == *" all "* ]] && parts=(convert capture startup png monitors soak)
+[[ " ${parts[*]} " == *" all "* ]] && parts=(convert capture startup png monitors soak size)
 
 load() { echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($1)"; }
 bench="$PWD/build/win32-bench"
@@ -167,6 +168,22 @@ soak_part() {
   tools/wine/run-wine-test --cache "$cache" --timeout 3600 --exe "$bench/Pictrove.exe" \
     -- "$bench/wine-bench/soak_bench.exe" --captures "$captures" | tr -d '\r'
   load after
+}
+
+# A figure, not a check: the file's bytes as built, and what each section holds in it (raw sizes,
+# each padded to the file's 512-byte alignment).
+size_part() {
+  build_win32 Pictrove
+  local bytes
+  bytes=$(stat -c %s "$bench/Pictrove.exe")
+  echo "== size of Pictrove.exe (Release)"
+  echo "Pictrove.exe $bytes bytes: $(awk -v b="$bytes" 'BEGIN { printf "%.2fx", b / 153600 }') the 150 KB target (153600 bytes)"
+  local index name hex rest
+  i686-w64-mingw32-objdump -h "$bench/Pictrove.exe" | while read -r index name hex rest; do
+    if [[ "$index" =~ ^[0-9]+$ && "$name" != .bss ]]; then
+      printf '  %-8s %7d\n' "$name" "$((16#$hex))"
+    fi
+  done
 }
 
 for part in "${parts[@]}"; do
