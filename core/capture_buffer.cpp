@@ -15,6 +15,7 @@ CaptureBufferRecord CaptureBuffer = {
     0,   // CaptureUnsaved
     1,   // SequentialSaved: nothing to save yet
     nullptr,
+    0,
 };
 
 void* DefaultObtainCaptureBlock(size_t bytes)
@@ -34,6 +35,7 @@ static void ReleaseConverted()
 {
     ReleaseBlock(&CaptureBuffer.ConvertedInfo);
     ReleaseBlock(&CaptureBuffer.ConvertedPixels);
+    CaptureBuffer.ConvertedBlockBytes = 0;
 }
 
 void ReleaseSourcePixels(uint8_t* pixels, void (*release)(uint8_t* pixels))
@@ -104,7 +106,18 @@ int32_t InitialColorMode(int32_t optDefCol, int32_t screenBits)
     return Mode24Bit;
 }
 
+bool BlockFitsImage(size_t image, size_t block)
+{
+    return image <= block && block - image <= image / 4;
+}
+
 int32_t ConvertCapture(int32_t left, int32_t top, int32_t width, int32_t height, int32_t mode)
+{
+    return ConvertCaptureReusing(left, top, width, height, mode, nullptr, 0);
+}
+
+int32_t ConvertCaptureReusing(int32_t left, int32_t top, int32_t width, int32_t height, int32_t mode,
+                              uint8_t** spare, size_t spareBytes)
 {
     // Refuse what would read outside the source, before anything is released.
     int32_t sourceWidth = SourceWidth();
@@ -125,12 +138,22 @@ int32_t ConvertCapture(int32_t left, int32_t top, int32_t width, int32_t height,
 
     uint32_t stride = RowStride(width, bits);
     size_t image = static_cast<size_t>(stride) * static_cast<size_t>(height);
-    uint8_t* pixels = static_cast<uint8_t*>(ObtainCaptureBlock(image));
-    if (pixels == nullptr) {
-        std::free(info);
-        return -2;
+    uint8_t* pixels = nullptr;
+    size_t block = image;
+    if (spare != nullptr && *spare != nullptr && BlockFitsImage(image, spareBytes)) {
+        // Nothing fails from here on, so the offerer loses the block only now. Its pages are in
+        // use already: no first touch, no page faults.
+        pixels = *spare;
+        *spare = nullptr;
+        block = spareBytes;
+    } else {
+        pixels = static_cast<uint8_t*>(ObtainCaptureBlock(image));
+        if (pixels == nullptr) {
+            std::free(info);
+            return -2;
+        }
     }
-    // The pixel block is left as obtained: the conversion clears the pad bytes row by row, in its
+    // The pixel block is left as it is: the conversion clears the pad bytes row by row, in its
     // bands, where the first touch of a fresh block costs least.
 
     BitmapInfoHeader header = {};
@@ -145,6 +168,7 @@ int32_t ConvertCapture(int32_t left, int32_t top, int32_t width, int32_t height,
 
     CaptureBuffer.ConvertedInfo = info;
     CaptureBuffer.ConvertedPixels = pixels;
+    CaptureBuffer.ConvertedBlockBytes = block;
     CaptureBuffer.CropLeft = left;
     CaptureBuffer.CropTop = top;
     CaptureBuffer.CropWidth = width;

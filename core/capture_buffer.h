@@ -24,6 +24,8 @@ struct CaptureBufferRecord {
     uint8_t  SequentialSaved;  // already written by the sequential save; set at start
     void (*SourceRelease)(uint8_t* pixels);  // how SourcePixels is released: null for free(), else a
                                              // block handed over by the grab (the frozen screen's)
+    size_t ConvertedBlockBytes;  // the size of the ConvertedPixels block, which a block taken over
+                                 // from the capture before may make larger than the image; 0 without one
 };
 
 extern CaptureBufferRecord CaptureBuffer;
@@ -53,6 +55,18 @@ int32_t InitialColorMode(int32_t optDefCol, int32_t screenBits);
 // the request is impossible (no source, a mode outside 1..5, a crop not inside the source): the
 // buffer is then left exactly as it was.
 int32_t ConvertCapture(int32_t left, int32_t top, int32_t width, int32_t height, int32_t mode);
+
+// Whether a block of `block` bytes may hold an image of `image` bytes in place of a new one: large
+// enough, and at most a quarter larger, so that a small capture never keeps a large one's memory.
+bool BlockFitsImage(size_t image, size_t block);
+
+// ConvertCapture offered a block of `spareBytes` for the converted pixels, *spare (or none when
+// spare or *spare is null): when the image fits it (BlockFitsImage) the block is taken instead of
+// a new one, and *spare is set to null. It is taken only once nothing can fail any more, so after
+// -1, -2 or -3 it is still the offerer's, as it was. Its bytes need not be cleared: every byte of
+// the image, pad bytes too, is written.
+int32_t ConvertCaptureReusing(int32_t left, int32_t top, int32_t width, int32_t height, int32_t mode,
+                              uint8_t** spare, size_t spareBytes);
 
 // Releases the four blocks of the capture in the buffer (not a capture set aside, see
 // core/capture_life.h, which holds the rest of a capture's life).

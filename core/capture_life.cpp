@@ -91,6 +91,7 @@ int32_t StartSource(int32_t width, int32_t height, uint8_t* handed, void (*relea
         CaptureBuffer.SourceRelease = nullptr;
         CaptureBuffer.ConvertedInfo = nullptr;
         CaptureBuffer.ConvertedPixels = nullptr;
+        CaptureBuffer.ConvertedBlockBytes = 0;
     }
 
     size_t image = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
@@ -152,7 +153,13 @@ int32_t CompleteCaptureGrab(int32_t screenBits)
     CaptureBuffer.CommittedHeight = static_cast<uint16_t>(height);
     CaptureBuffer.CommittedMode = static_cast<uint16_t>(mode);
 
-    int32_t result = ConvertCapture(0, 0, width, height, mode);
+    // The capture being replaced lends its converted pixel block when the new image fits it: a
+    // second capture of the same screen and mode writes into pages in use instead of taking a
+    // fresh block's page faults. The block changes hands only where nothing can fail any more,
+    // so a failure still brings that capture back whole, and no memory is held beyond what
+    // keeping it holds anyway.
+    uint8_t** spare = CaptureKept && KeptCapture.ConvertedInfo != nullptr ? &KeptCapture.ConvertedPixels : nullptr;
+    int32_t result = ConvertCaptureReusing(0, 0, width, height, mode, spare, KeptCapture.ConvertedBlockBytes);
     if (result != 0) {
         AbandonCaptureGrab();
         return result;

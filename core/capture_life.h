@@ -14,7 +14,10 @@
 //   2. Storing a grab never loses the capture it replaces: ObtainCaptureSource sets that capture
 //      aside and makes the new source blocks, which the grab fills; CompleteCaptureGrab converts
 //      the new one and only then releases the capture set aside. Every failure on the way
-//      (AbandonCaptureGrab) brings it back whole.
+//      (AbandonCaptureGrab) brings it back whole. The one block that changes hands earlier is the
+//      converted pixel block of the capture set aside: the new image takes it over when it fits
+//      (BlockFitsImage: no smaller, at most a quarter larger), at the point of the conversion
+//      where nothing can fail any more, and the rest of that capture is released just after.
 //   3. EndCapture: the overlay has closed. With a new capture stored, CaptureScreen stays the new
 //      screen and the actions decide about the main window. Without one (cancelled, nothing to
 //      grab, no memory), CaptureScreen is again the geometry of the capture still in the buffer,
@@ -62,9 +65,10 @@ int32_t ObtainCaptureSource(int32_t width, int32_t height);
 int32_t AdoptCaptureSource(int32_t width, int32_t height, uint8_t* pixels, void (*release)(uint8_t* pixels));
 
 // Step 2, second half: initial mode from Settings.OptDefCol and the screen's bits per pixel,
-// committed crop = the whole image, committed mode = that mode, ConvertCapture, SequentialSaved
-// cleared; then the previous capture is released and CaptureUnsaved cleared. When the conversion
-// fails (-1 / -2, no memory) the new grab is dropped and the previous capture is back as it was.
+// committed crop = the whole image, committed mode = that mode, ConvertCaptureReusing with the
+// previous capture's converted pixel block on offer, SequentialSaved cleared; then the previous
+// capture is released and CaptureUnsaved cleared. When the conversion fails (-1 / -2, no memory)
+// the new grab is dropped and the previous capture is back as it was, its block included.
 int32_t CompleteCaptureGrab(int32_t screenBits);
 
 // Drops a grab begun by ObtainCaptureSource and brings the previous capture back as it was.

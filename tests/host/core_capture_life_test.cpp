@@ -6,6 +6,7 @@
 #include "core/resolution.h"
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -189,6 +190,114 @@ TEST_F(CaptureLife, HandedPixelsAreTheSourceAndGoBackOnceWhenTheCaptureGoes)
         ASSERT_EQ(CompleteCaptureGrab(32), 0);
         previous = CaptureBuffer.ConvertedPixels;
     }
+}
+
+// A grab replacing a capture: the new converted image takes over the replaced one's pixel block
+// when it fits (no smaller, at most a quarter larger), and is then byte for byte what a fresh
+// block would hold, pad bytes too, whatever the block held before.
+struct Grab {
+    int32_t width, height, mode;
+};
+
+std::vector<uint8_t> ConvertedImage()
+{
+    const BitmapInfoHeader h = ConvertedHeader();
+    return std::vector<uint8_t>(CaptureBuffer.ConvertedPixels, CaptureBuffer.ConvertedPixels + h.imageSize);
+}
+
+void StoreGrab(const Grab& grab, Pixel colour)
+{
+    Settings.OptDefCol = grab.mode;
+    StoreUniformSource(grab.width, grab.height, colour);
+    ASSERT_EQ(CompleteCaptureGrab(32), 0);
+}
+
+TEST_F(CaptureLife, TheNewImageTakesOverTheReplacedCapturesBlockOnlyWhenItFits)
+{
+    // 10 x 10 in "24 Bit" is 320 bytes (rows of 32).
+    struct {
+        const char* what;
+        Grab before, after;
+        bool taken;
+    } const cases[] = {
+        {"the same size and mode", {10, 10, Mode24Bit}, {10, 10, Mode24Bit}, true},
+        {"a column narrower", {10, 10, Mode24Bit}, {9, 10, Mode24Bit}, true},
+        {"a tenth smaller", {10, 10, Mode24Bit}, {10, 9, Mode24Bit}, true},
+        {"a quarter smaller, the limit", {10, 10, Mode24Bit}, {10, 8, Mode24Bit}, true},
+        {"more than a quarter smaller", {10, 10, Mode24Bit}, {10, 7, Mode24Bit}, false},
+        {"one row larger", {10, 10, Mode24Bit}, {10, 11, Mode24Bit}, false},
+        {"one column larger", {10, 10, Mode24Bit}, {11, 10, Mode24Bit}, false},
+        {"another mode, a third the size", {10, 10, Mode24Bit}, {10, 10, Mode8Bit}, false},
+        {"another mode, the same size", {12, 10, Mode8Bit}, {12, 10, ModeGrayscale}, true},
+        {"1 Bit after 4 Bit", {64, 4, Mode4Bit}, {64, 4, Mode1Bit}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearCapture();
+        StoreGrab(c.before, {1, 2, 3});
+        const uint8_t* block = CaptureBuffer.ConvertedPixels;
+        const size_t blockBytes = CaptureBuffer.ConvertedBlockBytes;
+        EXPECT_EQ(blockBytes, size_t(ConvertedHeader().imageSize)) << "a fresh block is the image's size";
+
+        AllocatorProbe::Reset();
+        StoreGrab(c.after, {250, 130, 7});
+        const size_t image = ConvertedHeader().imageSize;
+        EXPECT_EQ(CaptureBuffer.ConvertedPixels == block, c.taken);
+        EXPECT_EQ(CaptureBuffer.ConvertedBlockBytes, c.taken ? blockBytes : image);
+        // The source header and pixels and the info block; the pixel block only when not taken over.
+        EXPECT_EQ(AllocatorProbe::requests, c.taken ? 3 : 4);
+        EXPECT_EQ(std::count(AllocatorProbe::sizes.begin(), AllocatorProbe::sizes.end(), image), c.taken ? 0 : 1);
+
+        const std::vector<uint8_t> written = ConvertedImage();
+        ASSERT_EQ(ConvertCapture(0, 0, c.after.width, c.after.height, c.after.mode), 0);   // into a fresh block
+        EXPECT_EQ(written, ConvertedImage()) << "every byte written, none left of the image before";
+    }
+}
+
+TEST_F(CaptureLife, ABlockTakenOverCountsItsOwnSizeNotTheImageItLastHeld)
+{
+    ClearCapture();
+    StoreGrab({10, 10, Mode24Bit}, {1, 2, 3});   // 320 bytes
+    const uint8_t* block = CaptureBuffer.ConvertedPixels;
+    StoreGrab({10, 8, Mode24Bit}, {4, 5, 6});    // 256 bytes in the 320
+    ASSERT_EQ(CaptureBuffer.ConvertedPixels, block);
+    // 224 bytes would fit a block of 256 but not one of 320: a chain of smaller captures never
+    // keeps the first one's memory.
+    StoreGrab({10, 7, Mode24Bit}, {7, 8, 9});
+    EXPECT_NE(CaptureBuffer.ConvertedPixels, block);
+    EXPECT_EQ(CaptureBuffer.ConvertedBlockBytes, 224u);
+}
+
+TEST_F(CaptureLife, AFailedConversionLeavesTheReplacedCaptureWholeWithItsBlock)
+{
+    // The previous capture of the fixture: 4 x 3 in "24 Bit", 36 bytes.
+    struct {
+        const char* what;
+        Grab grab;
+        int failing;   // the request refused, counted from the info block
+        int32_t result;
+    } const cases[] = {
+        {"no info block, the image fits", {4, 3, Mode24Bit}, 1, -1},
+        {"no info block, the image does not fit", {8, 8, Mode24Bit}, 1, -1},
+        {"no pixel block, the image does not fit", {8, 8, Mode24Bit}, 2, -2},
+    };
+    const std::vector<uint8_t> image = ConvertedImage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings.OptDefCol = c.grab.mode;
+        StoreUniformSource(c.grab.width, c.grab.height, {250, 130, 7});
+        AllocatorProbe::Reset(c.failing);
+        EXPECT_EQ(CompleteCaptureGrab(32), c.result);
+        AllocatorProbe::Reset();
+        EXPECT_EQ(CaptureBuffer.ConvertedPixels, previous);
+        EXPECT_EQ(CaptureBuffer.ConvertedBlockBytes, 36u);
+        EXPECT_EQ(ConvertedImage(), image) << "its pixels untouched";
+        EXPECT_EQ(SourceWidth(), 4);
+        EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 1);
+    }
+    // The block is still on offer to the next grab that fits.
+    StoreGrab({4, 3, Mode24Bit}, {250, 130, 7});
+    EXPECT_EQ(CaptureBuffer.ConvertedPixels, previous);
 }
 
 TEST(CaptureGeometryOfMonitor, OnlyAMonitorBesideThePrimaryKeepsASizeWithinReason)
