@@ -4,8 +4,10 @@
 #   convert  the colour conversion on the host and as the 32-bit build under Wine (3840x2160, a
 #            desktop-like picture and noise), then ImageMagick doing the same reductions on the same
 #            pixels, as a user would compare
-#   capture  a whole 1920x1080 capture inside the process under Wine (tools/wine/bench-capture), then
-#            the peak working set of a 3840x2160 capture in every mode
+#   capture  a whole 1920x1080 capture inside the process under Wine (tools/wine/bench-capture), each
+#            replacing the one before and then each the first after start, with the file system's
+#            calls timed apart from the program's own share; then the peak working set of a
+#            3840x2160 capture in every mode, the first and one replacing one of its size and mode
 #   startup  start-up to the tray icon under Wine at 1024x768 and 1920x1080, against a program that
 #            imports the same DLLs, opens a dialog and adds a tray icon
 #   png      PNG encoding on the host against libpng at level 6 and ImageMagick, then the file
@@ -109,8 +111,13 @@ convert_part() {
 }
 
 capture_part() {
-  echo "== whole capture under Wine"
+  # Each capture replacing the one before, as a user's next capture; then, as the baseline, every
+  # capture the first after start (the buffer cleared before it, all its blocks fresh).
+  echo "== whole capture under Wine, each replacing the one before"
   tools/wine/bench-capture --build "$bench" -- --runs "$((runs < 21 ? 21 : runs))"
+  load after
+  echo "== whole capture under Wine, every capture the first after start"
+  tools/wine/bench-capture --build "$bench" -- --runs "$((runs < 21 ? 21 : runs))" --first
   load after
   # The peak working set of one whole-screen capture at 3840x2160, a process per colour mode.
   echo "== peak working set of a 3840x2160 capture under Wine"
@@ -118,6 +125,11 @@ capture_part() {
   for mode in 1 2 3 4 5; do
     PICTROVE_DESKTOP=3840x2160 tools/wine/run-wine-test --cache "$cache" --timeout 300 \
       -- "$bench/wine-bench/capture_bench.exe" --peak "$mode" | tr -d '\r'
+  done
+  # The same with a capture of that screen and mode in the buffer before it.
+  for mode in 1 2 3 4 5; do
+    PICTROVE_DESKTOP=3840x2160 tools/wine/run-wine-test --cache "$cache" --timeout 300 \
+      -- "$bench/wine-bench/capture_bench.exe" --peak "$mode" --next | tr -d '\r'
   done
   load after
 }
