@@ -153,9 +153,9 @@ int32_t CompleteCaptureGrab(int32_t screenBits)
     CaptureBuffer.CommittedHeight = static_cast<uint16_t>(height);
     CaptureBuffer.CommittedMode = static_cast<uint16_t>(mode);
 
-    // The capture being replaced lends its converted pixel block when the new image fits it: a
-    // second capture of the same screen and mode writes into pages in use instead of taking a
-    // fresh block's page faults. The block changes hands only where nothing can fail any more,
+    // The capture being replaced offers its converted pixel block to the new image: a next
+    // capture of the same screen and mode writes into pages in use instead of taking a fresh
+    // block's page faults. The block changes hands only where nothing can fail any more,
     // so a failure still brings that capture back whole, and no memory is held beyond what
     // keeping it holds anyway.
     uint8_t** spare = CaptureKept && KeptCapture.ConvertedInfo != nullptr ? &KeptCapture.ConvertedPixels : nullptr;
