@@ -1,6 +1,6 @@
 # The Win32 benchmarks, run under Wine by tools/bench.sh (and tools/wine/bench-capture); not part of
 # the test run.
-# Self-contained (include path, warnings), so it can also be pulled in through CMAKE_PROJECT_INCLUDE.
+# Included by cmake/win32.cmake after the Wine-side tests, whose support library the soak links.
 include_guard(GLOBAL)
 add_executable(capture_bench bench/wine/capture_bench.cpp bench/wine/screen_pattern.cpp bench/bench_clock.cpp)
 target_include_directories(capture_bench PRIVATE ${CMAKE_SOURCE_DIR})
