@@ -149,6 +149,28 @@ void ZlibHeader(int32_t level, uint8_t header[2])
     header[1] = static_cast<uint8_t>(header[1] + 31 - (header[0] * 256 + header[1]) % 31);
 }
 
+// zlib's match search (deflateTune's good, lazy, nice and chain lengths) at the program's level
+// for the kinds of rows that do better than with level 6's own (8, 16, 128, 128), measured on the
+// benchmark's capture and on screenshots against libpng at level 6 and ImageMagick
+// (docs/benchmarks.md). Indexed rows take a quarter of the chain once a match of 4 is found: 10 to
+// 20 % less time for at most 0.8 % more bytes, which longer matches (nice) win back at 4 and 8
+// bits. 1-bit rows repeat so much that the matches worth having lie deeper in the chains: with
+// level 6's chain their screenshots were 10 % larger. Filtered grey rows gain from lazier matching.
+struct MatchSearch {
+    int good, lazy, nice, chain;
+};
+
+const MatchSearch* SearchFor(const PngLayout& layout)
+{
+    static const MatchSearch oneBit = {4, 4, 128, 192}, fourBits = {4, 8, 258, 128}, eightBits = {4, 8, 258, 96},
+                             grey = {8, 32, 128, 128};
+    if (layout.colourType == PngColourGrey)
+        return &grey;
+    if (layout.colourType != PngColourIndexed)
+        return nullptr;
+    return layout.depth == 1 ? &oneBit : layout.depth == 4 ? &fourBits : &eightBits;
+}
+
 bool DeflateBand(Band* band, z_stream* stream, bool* streamReady, PngRows* rows, uint8_t** dictionary)
 {
     const PngLayout& layout = *band->layout;
@@ -179,12 +201,8 @@ bool DeflateBand(Band* band, z_stream* stream, bool* streamReady, PngRows* rows,
     if (deflateInit2(stream, band->level, Z_DEFLATED, -15, DeflateMemLevel, strategy) != Z_OK)
         return false;
     *streamReady = true;
-    // At the program's level, two kinds of rows search further than zlib's level 6, measured on
-    // screenshots against libpng and ImageMagick (docs/benchmarks.md): 1-bit rows find much
-    // longer matches down longer chains (10 % smaller), filtered grey rows gain from lazier matching.
-    if (band->level == PngDeflateLevel && layout.depth == 1 && deflateTune(stream, 8, 16, 128, 256) != Z_OK)
-        return false;
-    if (band->level == PngDeflateLevel && layout.colourType == PngColourGrey && deflateTune(stream, 8, 32, 128, 128) != Z_OK)
+    const MatchSearch* search = band->level == PngDeflateLevel ? SearchFor(layout) : nullptr;
+    if (search != nullptr && deflateTune(stream, search->good, search->lazy, search->nice, search->chain) != Z_OK)
         return false;
 
     if (from < band->firstRow) {
@@ -214,7 +232,7 @@ void EncodeBand(void* task)
     Band* band = static_cast<Band*>(task);
     z_stream stream;
     bool streamReady = false;
-    PngRows rows = {nullptr, nullptr, nullptr, nullptr};
+    PngRows rows = {nullptr, nullptr, nullptr, nullptr, false};
     uint8_t* dictionary = nullptr;
     band->done = DeflateBand(band, &stream, &streamReady, &rows, &dictionary);
     if (streamReady)

@@ -31,28 +31,76 @@ bool IsGreyRamp(const uint8_t* table)
 
 // ---- The palette -----------------------------------------------------------------------------
 
-// Marks the colour-table entries that the pixels use. The unused low bits of a row's last byte
-// and the pad bytes are no pixels and mark nothing.
-void MarkUsedEntries(const PngLayout& layout, const uint8_t* pixels, bool used[256])
+// Indices are compared with the row before in runs of this many bytes: long enough to pass over
+// flat areas quickly, short enough to find them between the changes of a screenshot's rows.
+enum { RunBytes = 32 };
+
+inline uint64_t Load8(const uint8_t* at)
 {
-    bool seen[256] = {};
-    const uint32_t whole = layout.width * layout.bits / 8;   // bytes of pixels only
-    for (uint32_t y = 0; y < layout.height; ++y) {
-        const uint8_t* row = pixels + size_t(y) * layout.stride;
-        for (uint32_t i = 0; i < whole; ++i)
-            seen[row[i]] = true;
+    uint64_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// Whether the RunBytes bytes at a and b are the same: words compared without a branch each.
+inline bool SameRun(const uint8_t* a, const uint8_t* b)
+{
+    uint64_t differ = 0;
+    for (uint32_t k = 0; k < RunBytes; k += 8)
+        differ |= Load8(a + k) ^ Load8(b + k);
+    return differ == 0;
+}
+
+// Marks the byte values of `count` bytes of a row; a run equal to the same bytes of the row
+// `before` (nullptr: none) holds no value not marked already, which skips most flat areas.
+void MarkRowBytes(const uint8_t* row, const uint8_t* before, uint32_t count, uint8_t seen[256])
+{
+    uint32_t i = 0;
+    if (before != nullptr) {
+        for (; i + RunBytes <= count; i += RunBytes) {
+            if (SameRun(row + i, before + i))
+                continue;
+            for (uint32_t k = 0; k < RunBytes; ++k)
+                seen[row[i + k]] = 1;
+        }
     }
+    for (; i < count; ++i)
+        seen[row[i]] = 1;
+}
+
+// Adds the entries that the marked byte values hold to `used`; returns how many entries are used.
+uint32_t UsedFromBytes(const PngLayout& layout, const uint8_t seen[256], bool used[256])
+{
     const uint32_t perByte = 8 / layout.bits, mask = (1u << layout.bits) - 1;
     for (uint32_t value = 0; value < 256; ++value)
         if (seen[value])
             for (uint32_t k = 0; k < perByte; ++k)
                 used[(value >> (k * layout.bits)) & mask] = true;
+    uint32_t count = 0;
+    for (uint32_t i = 0; i <= mask; ++i)
+        count += used[i];
+    return count;
+}
+
+// Marks the colour-table entries that the pixels use. The unused low bits of a row's last byte
+// and the pad bytes are no pixels and mark nothing. The search ends once every entry is in use,
+// as it mostly is at 1 bit and often at 4.
+void MarkUsedEntries(const PngLayout& layout, const uint8_t* pixels, bool used[256])
+{
+    enum { RowsBetweenChecks = 16 };
+    uint8_t seen[256] = {};
+    const uint32_t whole = layout.width * layout.bits / 8;   // bytes of pixels only
     const uint32_t rest = layout.width * layout.bits % 8 / layout.bits;   // pixels in a last, partial byte
-    for (uint32_t y = 0; rest != 0 && y < layout.height; ++y) {
-        uint32_t last = pixels[size_t(y) * layout.stride + whole];
+    const uint32_t mask = (1u << layout.bits) - 1;
+    for (uint32_t y = 0; y < layout.height; ++y) {
+        const uint8_t* row = pixels + size_t(y) * layout.stride;
+        MarkRowBytes(row, y > 0 ? row - layout.stride : nullptr, whole, seen);
         for (uint32_t k = 0; k < rest; ++k)
-            used[(last >> (8 - (k + 1) * layout.bits)) & mask] = true;
+            used[(row[whole] >> (8 - (k + 1) * layout.bits)) & mask] = true;
+        if (y % RowsBetweenChecks == RowsBetweenChecks - 1 && UsedFromBytes(layout, seen, used) == mask + 1)
+            return;
     }
+    UsedFromBytes(layout, seen, used);
 }
 
 // PLTE of the used entries of a 1-, 4- or 8-bit bitmap, in their order, and the byte map that turns
@@ -75,19 +123,39 @@ void KeepUsedEntries(PngLayout* layout, const uint8_t* table, const uint8_t* pix
     }
     layout->entries = entries;
     const uint32_t perByte = 8 / layout->bits, mask = tableEntries - 1;
+    layout->mapped = false;
     for (uint32_t value = 0; value < 256; ++value) {
         uint32_t mapped = 0;
         for (uint32_t k = 0; k < perByte; ++k)
             mapped |= uint32_t(entry[(value >> (k * layout->bits)) & mask]) << (k * layout->bits);
         layout->byteMap[value] = static_cast<uint8_t>(mapped);
+        layout->mapped |= mapped != value;
     }
 }
 
 // ---- Rows ----------------------------------------------------------------------------------
 
+// PLTE's indices of `count` bitmap bytes. A run equal to the same bytes of the row `before`
+// (nullptr: none) is left alone: `row` holds that row's mapping.
+void MapIndices(const uint8_t* map, const uint8_t* source, const uint8_t* before, uint32_t count, uint8_t* row)
+{
+    uint32_t i = 0;
+    if (before != nullptr) {
+        for (; i + RunBytes <= count; i += RunBytes) {
+            if (SameRun(source + i, before + i))
+                continue;
+            for (uint32_t k = 0; k < RunBytes; ++k)
+                row[i + k] = map[source[i + k]];
+        }
+    }
+    for (; i < count; ++i)
+        row[i] = map[source[i]];
+}
+
 // Row y of the image, counted from the top, as PNG stores it: RGB instead of the bitmap's BGR, or
-// PLTE's indices, the unused low bits of the last byte cleared.
-void ReadRow(const PngLayout& layout, const uint8_t* pixels, uint32_t y, uint8_t* row)
+// PLTE's indices, the unused low bits of the last byte cleared. `row` may hold row y - 1 as this
+// function made it (`previous`), which saves mapping the indices that did not change.
+void ReadRow(const PngLayout& layout, const uint8_t* pixels, uint32_t y, uint8_t* row, bool previous)
 {
     // The bitmap's rows run bottom-up.
     const uint8_t* source = pixels + size_t(layout.height - 1 - y) * layout.stride;
@@ -99,12 +167,10 @@ void ReadRow(const PngLayout& layout, const uint8_t* pixels, uint32_t y, uint8_t
         }
         return;
     }
-    if (layout.colourType == PngColourGrey) {
+    if (layout.mapped)
+        MapIndices(layout.byteMap, source, previous ? source + layout.stride : nullptr, layout.rowBytes, row);
+    else
         std::memcpy(row, source, layout.rowBytes);
-    } else {
-        for (uint32_t i = 0; i < layout.rowBytes; ++i)
-            row[i] = layout.byteMap[source[i]];
-    }
     uint32_t usedBits = (layout.width * layout.bits) % 8;
     if (usedBits != 0)
         row[layout.rowBytes - 1] &= static_cast<uint8_t>(0xFF << (8 - usedBits));
@@ -211,6 +277,7 @@ bool ReadPngLayout(const uint8_t* info, const uint8_t* pixels, PngLayout* layout
     layout->bits = header.bits;
     layout->stride = RowStride(header.width, header.bits);
     layout->entries = 0;
+    layout->mapped = false;
     if (header.bits == 24) {
         layout->depth = 8;
         layout->colourType = PngColourRgb;
@@ -243,19 +310,22 @@ bool StartPngRows(PngRows* rows, const PngLayout& layout, const uint8_t* pixels,
     rows->prior = rows->block;
     rows->row = rows->block + layout.span;
     rows->out = rows->block + size_t(layout.span) * 2;
+    rows->outHoldsRow = false;
     if (first > 0 && layout.adaptive)
-        ReadRow(layout, pixels, first - 1, rows->prior);
+        ReadRow(layout, pixels, first - 1, rows->prior, false);
     return true;
 }
 
 const uint8_t* FilterNextPngRow(PngRows* rows, const PngLayout& layout, const uint8_t* pixels, uint32_t y)
 {
     if (!layout.adaptive) {
+        // Read into the output, which holds the row before from the call before.
         rows->out[0] = FilterNone;
-        ReadRow(layout, pixels, y, rows->out + 1);
+        ReadRow(layout, pixels, y, rows->out + 1, rows->outHoldsRow);
+        rows->outHoldsRow = true;
         return rows->out;
     }
-    ReadRow(layout, pixels, y, rows->row);
+    ReadRow(layout, pixels, y, rows->row, false);
     const uint32_t n = layout.rowBytes, d = layout.distance, span = layout.span;
     uint8_t* out = rows->out;
     uint32_t sums[FilterCount];

@@ -22,6 +22,7 @@ struct PngLayout {
     uint32_t entries;    // PLTE entries: the colours the image uses (0 without PLTE)
     uint8_t palette[256 * 3];   // PLTE: red, green, blue per entry
     uint8_t byteMap[256];       // 1, 4 and 8 bits: each bitmap byte with its indices turned into PLTE's
+    bool mapped;         // the byte map changes some byte (else the indices are PLTE's already)
     uint32_t rowBytes;   // bytes of one PNG row without its filter byte
     uint32_t span;       // bytes of one filtered row: the filter byte and the row
     uint32_t stride;     // bytes of one bitmap row, padded to 4
@@ -41,6 +42,7 @@ struct PngRows {
     uint8_t* prior;   // the raw row above (zeros above the first row)
     uint8_t* row;     // the raw row being filtered
     uint8_t* out;     // the five filtered forms, filter byte first, one span apart
+    bool outHoldsRow; // indexed rows: out holds the row read before, unfiltered
 };
 
 // Prepares to filter from row `first` (counted from the top) on; false when memory ran out. The

@@ -250,6 +250,15 @@ TEST(PngChecksums, AgreeWithTheStandardAndWithZlib)
                                  noise.size() - cut),
                   adler);
     }
+    // Adler-32 goes sixteen bytes a step: runs that end just before, on and after a step and a
+    // reduction of the sums, from unaligned starts, continued from a sum other than 1.
+    for (size_t start : {size_t(1), size_t(3), size_t(11990)})
+        for (size_t length : {size_t(15), size_t(16), size_t(17), size_t(5535), size_t(5536), size_t(5553), size_t(8000)}) {
+            SCOPED_TRACE(::testing::Message() << start << " + " << length);
+            const uint32_t before = uint32_t(adler32(1, noise.data(), uInt(start)));
+            EXPECT_EQ(PngAdler(before, noise.data() + start, length),
+                      uint32_t(adler32(before, noise.data() + start, uInt(length))));
+        }
 }
 
 TEST_F(PngFileTest, EveryModeAndAwkwardSizeDecodesToTheConvertedImage)
@@ -487,6 +496,56 @@ TEST_F(PngFileTest, ThePaletteHoldsTheColoursInUse)
     std::vector<std::vector<uint8_t>> decoded = DecodeWithImageMagick(paths);
     for (size_t i = 0; i < paths.size(); ++i)
         EXPECT_TRUE(decoded[i] == expected[i]) << cases[i].what;
+}
+
+// Indexed rows are compared with the row before in runs of bytes, to find the colours in use and
+// to map them: rows that repeat the row before but for one pixel, which moves over the first and
+// last bytes of runs, the bytes after the last whole run and the last, partial byte, each time in a
+// colour of its own; every other row a copy of the one before. The bands start inside the repeats,
+// down to one row a band. PLTE holds the colours in use and every file decodes to the image.
+TEST_F(PngFileTest, IndexedRowsThatRepeatTheRowBeforeKeepEachChange)
+{
+    const int32_t width = 301, height = 160;   // 1 bit: 38 bytes a row, 4 bits 151, 8 bits 301
+    const int32_t places[] = {0, 31, 32, 63, 64, 255, 256, 287, 288, 300};
+    const Pixel background{255, 255, 255};
+    const Pixel colours[] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 128, 0}, {255, 255, 0}, {128, 0, 128}};
+    std::vector<Pixel> pixels(size_t(width) * height, background);
+    for (int32_t y = 0; y < height; ++y) {
+        Pixel* row = &pixels[size_t(y) * width];
+        if (y % 2 == 1) {
+            std::copy(row - width, row, row);
+            continue;
+        }
+        const int32_t change = y / 2;
+        row[places[change % 10]] = colours[change % 6];
+    }
+    StoreSource(width, height, pixels);
+    std::vector<std::string> paths;
+    std::vector<std::vector<uint8_t>> expected;
+    for (int32_t mode : {Mode1Bit, Mode4Bit, Mode8Bit}) {
+        ASSERT_EQ(ConvertCapture(0, 0, width, height, mode), 0);
+        const uint32_t span = (uint32_t(width) * ColorModeBits(mode) + 7) / 8 + 1;
+        for (uint32_t bandBytes : {uint32_t(DefaultPngBandBytes), 1u, 5 * span}) {
+            SCOPED_TRACE(::testing::Message() << ColorModeName(mode) << ", " << bandBytes << " bytes a band");
+            PngBandBytes = bandBytes;
+            std::string path = PathOf(std::to_string(paths.size()) + ".png");
+            ASSERT_EQ(Reported(WritePngFile(path.c_str())), 0);
+            std::vector<Chunk> chunks = ChunksOf(ReadWholeFile(path));
+            ASSERT_GE(chunks.size(), 3u);
+            ASSERT_EQ(chunks[1].type, "PLTE");
+            std::vector<Pixel> plte, want;
+            for (size_t i = 0; i + 2 < chunks[1].data.size(); i += 3)
+                plte.push_back(Pixel{chunks[1].data[i], chunks[1].data[i + 1], chunks[1].data[i + 2]});
+            for (int32_t entry : UsedEntries())
+                want.push_back(ConvertedPaletteEntry(entry));
+            EXPECT_EQ(plte, want);
+            paths.push_back(path);
+            expected.push_back(ConvertedRgb());
+        }
+    }
+    std::vector<std::vector<uint8_t>> decoded = DecodeWithImageMagick(paths);
+    for (size_t i = 0; i < paths.size(); ++i)
+        EXPECT_TRUE(decoded[i] == expected[i]) << paths[i];
 }
 
 TEST_F(PngFileTest, OnlyTheExactGreyRampBecomesGreyscale)
