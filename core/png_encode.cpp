@@ -152,10 +152,11 @@ void ZlibHeader(int32_t level, uint8_t header[2])
 // zlib's match search (deflateTune's good, lazy, nice and chain lengths) at the program's level
 // for the kinds of rows that do better than with level 6's own (8, 16, 128, 128), measured on the
 // benchmark's capture and on screenshots against libpng at level 6 and ImageMagick
-// (docs/benchmarks.md). Indexed rows take a quarter of the chain once a match of 4 is found: 10 to
-// 20 % less time for at most 0.8 % more bytes, which longer matches (nice) win back at 4 and 8
-// bits. 1-bit rows repeat so much that the matches worth having lie deeper in the chains: with
-// level 6's chain their screenshots were 10 % larger. Filtered grey rows gain from lazier matching.
+// (docs/benchmarks.md). Indexed rows search a quarter of the chain once a match of 4 is found
+// (level 6: 8) and take matches up to the longest; 8-bit rows search shorter chains: a tenth to a
+// sixth less time, files within 1 % of level 6's search and below libpng's and ImageMagick's.
+// 1-bit rows repeat so much that the matches worth having lie deeper in the chains: with level 6's
+// chain their screenshots were 10 % larger. Filtered grey rows gain from lazier matching.
 struct MatchSearch {
     int good, lazy, nice, chain;
 };

@@ -185,7 +185,9 @@ inline uint32_t Magnitude(uint8_t value)
 
 // Each filter writes its form of the row `x` (above it `b`, `n` bytes, `d` bytes to the left one)
 // and returns the form's sum of magnitudes. Loops without branches, which the compiler turns into
-// vector code. Left of the first pixel a and c are 0: Sub is None there, Paeth is Up.
+// vector code; the bytes with a left neighbour are read through pointers d bytes apart, since
+// 32-bit indices plus or minus d keep a 64-bit build's vectoriser out. Left of the first pixel a
+// and c are 0: Sub is None there, Paeth is Up.
 uint32_t FilterNoneRow(const uint8_t* __restrict x, uint32_t n, uint8_t* __restrict o)
 {
     uint32_t sum = 0;
@@ -203,9 +205,12 @@ uint32_t FilterSubRow(const uint8_t* __restrict x, uint32_t n, uint32_t d, uint8
         o[i] = x[i];
         sum += Magnitude(x[i]);
     }
-    for (uint32_t i = d; i < n; ++i) {
-        uint8_t v = static_cast<uint8_t>(x[i] - x[i - d]);
-        o[i] = v;
+    const uint8_t* __restrict left = x;
+    const uint8_t* __restrict at = x + d;
+    uint8_t* __restrict to = o + d;
+    for (uint32_t i = 0; i < n - d; ++i) {
+        uint8_t v = static_cast<uint8_t>(at[i] - left[i]);
+        to[i] = v;
         sum += Magnitude(v);
     }
     return sum;
@@ -231,9 +236,13 @@ uint32_t FilterAverageRow(const uint8_t* __restrict x, const uint8_t* __restrict
         o[i] = v;
         sum += Magnitude(v);
     }
-    for (uint32_t i = d; i < n; ++i) {
-        uint8_t v = static_cast<uint8_t>(x[i] - ((x[i - d] + b[i]) >> 1));
-        o[i] = v;
+    const uint8_t* __restrict left = x;
+    const uint8_t* __restrict at = x + d;
+    const uint8_t* __restrict above = b + d;
+    uint8_t* __restrict to = o + d;
+    for (uint32_t i = 0; i < n - d; ++i) {
+        uint8_t v = static_cast<uint8_t>(at[i] - ((left[i] + above[i]) >> 1));
+        to[i] = v;
         sum += Magnitude(v);
     }
     return sum;
@@ -248,14 +257,19 @@ uint32_t FilterPaethRow(const uint8_t* __restrict x, const uint8_t* __restrict b
         o[i] = v;
         sum += Magnitude(v);
     }
-    for (uint32_t i = d; i < n; ++i) {
-        int a = x[i - d], up = b[i], c = b[i - d];
+    const uint8_t* __restrict left = x;
+    const uint8_t* __restrict upLeft = b;
+    const uint8_t* __restrict at = x + d;
+    const uint8_t* __restrict above = b + d;
+    uint8_t* __restrict to = o + d;
+    for (uint32_t i = 0; i < n - d; ++i) {
+        int a = left[i], up = above[i], c = upLeft[i];
         int pa = std::abs(up - c), pb = std::abs(a - c), pc = std::abs(a + up - 2 * c);
         // The predictor nearest to a + b - c; a first, then b, then c on a tie.
         int predictor = pb <= pc ? up : c;
         predictor = ((pa <= pb) & (pa <= pc)) ? a : predictor;
-        uint8_t v = static_cast<uint8_t>(x[i] - predictor);
-        o[i] = v;
+        uint8_t v = static_cast<uint8_t>(at[i] - predictor);
+        to[i] = v;
         sum += Magnitude(v);
     }
     return sum;
