@@ -55,8 +55,11 @@ LRESULT CALLBACK WatchProc(int code, WPARAM wParam, LPARAM lParam)
             bool started = false;
             EnterCriticalSection(&Lock);
             // The hot-key itself always passes, so that the system delivers it (a second press
-            // closes the overlay); its first press starts the holding.
-            if (!up && IsHotKeyPress(uint32_t(key->vkCode), ModifiersHeld(), WatchedKey, WatchedModifiers)) {
+            // closes the overlay); its first press starts the holding. The hook holds up every key
+            // of the desktop: the modifiers (four calls to the system) are read for the hot-key's
+            // own key only.
+            if (!up && uint32_t(key->vkCode) == WatchedKey &&
+                IsHotKeyPress(uint32_t(key->vkCode), ModifiersHeld(), WatchedKey, WatchedModifiers)) {
                 keep = false;
                 if (!State.holding) {
                     StartHolding(&State);

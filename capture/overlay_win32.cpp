@@ -329,7 +329,7 @@ LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LP
             // The second corner is where the click is, even when the last move reported (late,
             // under load) was elsewhere.
             OnPointerMoved(MessageX(uint32_t(lParam)), MessageY(uint32_t(lParam)));
-            SendMessageA(window, WM_LBUTTONUP, 0, 0);
+            SendMessageA(window, WM_LBUTTONUP, 0, lParam);
             break;
         case LeftDownStep::StartSelection: {
             const int x = MessageX(uint32_t(lParam));
@@ -343,6 +343,10 @@ LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LP
         }
         return 0;
     case WM_LBUTTONUP:
+        // A dragged rectangle ends where the button came up. The last move seen can be an earlier
+        // place: under load the report of a move can come after later ones.
+        if (DecideMouseMove(CurrentMode()) == MoveStep::Stretch)
+            OnPointerMoved(MessageX(uint32_t(lParam)), MessageY(uint32_t(lParam)));
         OnLeftButtonUp(window);
         return 0;
     case WM_RBUTTONDOWN:

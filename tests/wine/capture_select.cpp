@@ -83,6 +83,23 @@ TEST_F(CaptureSelect, ClickMoveClickAndASecondClickInPlace)
     wt::MouseUp(30, 40);
 }
 
+// Under Wine the report of an earlier move can reach the overlay after later ones (the X server's
+// echo of a move another program made), just before the release. The late report and the release
+// are posted here, so that they come in that order every time.
+TEST_F(CaptureSelect, ADraggedRectangleEndsWhereTheButtonComesUpAfterALateMoveReport)
+{
+    ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
+    ASSERT_NE(session.OpenOverlay(), nullptr);
+    ct::SettledMove(100, 100);
+    wt::MouseDown(100, 100);
+    wt::MouseMove(120, 115);
+    ct::SettledMove(140, 130);
+    PostMessageA(session.overlay, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(140, 129));
+    PostMessageA(session.overlay, WM_LBUTTONUP, 0, MAKELPARAM(140, 130));
+    ExpectGrab(Saved(1), {100, 100, 141, 131});
+    wt::MouseUp(140, 130);   // the button, held since the press
+}
+
 TEST_F(CaptureSelect, PointingGrabsTheControlTheWindowOrItsOnScreenPart)
 {
     HWND button = nullptr;

@@ -247,18 +247,23 @@ TEST_F(OptionsPageTest, KeysTypedIntoTheControlBecomeTheHotKey)
     GetWindowRect(control, &box);
     wt::Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     ASSERT_TRUE(wt::WaitFor([&] { return FocusOf(app) == control; }, 3000));
-    // Ctrl held in the X server, as a person holds it: Wine may take the key state from X between
-    // two keys sent through SendInput, where a Ctrl sent that way alone is up. Under load Wine now
-    // and then still drops the chord on its way to the control, so it is typed up to three times;
-    // a control that never takes it fails.
-    bool taken = false;
-    for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
-        ASSERT_TRUE(wt::XKey("keydown", "Control_L"));
-        wt::KeyPress(VK_F8);
-        taken = wt::WaitFor([] { return wt::HotKeyTaken(MOD_CONTROL, VK_F8); }, 3000);
-        ASSERT_TRUE(wt::XKey("keyup", "Control_L"));
-    }
-    ASSERT_TRUE(taken);
+    // Ctrl held in the X server, as a person holds it: after a mouse event (the click) Wine can take
+    // the modifiers' state from X, where a Ctrl sent through SendInput alone is up.
+    ASSERT_TRUE(wt::XKey("keydown", "Control_L"));
+    wt::KeyPress(VK_F8);
+    // The control is watched, not the hot-key. The program registers the key anew at each change
+    // of the control (a modifier's release too), and a probe (RegisterHotKey) made between its
+    // unregistering and registering takes the key from it, which then says it could not be set.
+    // The control answers once its thread has handled the key, and with it the registration; Ctrl
+    // is released after the one probe.
+    const bool shown = wt::WaitFor([&] {
+        return SendMessageA(control, HKM_GETHOTKEY, 0, 0) == MAKEWORD(VK_F8, HOTKEYF_CONTROL);
+    }, 3000);
+    const bool registered = shown && wt::HotKeyTaken(MOD_CONTROL, VK_F8);
+    ASSERT_TRUE(wt::XKey("keyup", "Control_L"));
+    ASSERT_TRUE(shown) << "the control holds " << std::hex << SendMessageA(control, HKM_GETHOTKEY, 0, 0);
+    HWND refused = WaitMessage(app, registered ? 0 : 1000);
+    EXPECT_TRUE(registered) << (refused ? MessageText(refused) : std::string("no message"));
     EXPECT_FALSE(wt::HotKeyTaken(MOD_CONTROL, VK_F9));
     QuitInOrder(&app);
     EXPECT_EQ((DWORD)MAKEWORD(VK_F8, HOTKEYF_CONTROL), StoredDword("OptHtKyVal"));
