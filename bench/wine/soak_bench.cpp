@@ -145,10 +145,48 @@ void AnswerQuestions(const wt::App& app)
             PostMessageA(window, WM_COMMAND, IDOK, 0);
 }
 
+// Whether the screen shows the pattern again, on a grid over the part the rectangles take. The
+// pattern window repaints what a closed overlay covered only as its messages are handled, and a
+// hot-key pressed before that freezes what the overlay left on the screen.
+bool ScreenShowsPattern(int width, int height)
+{
+    const int left = 32, top = 32, right = 900, bottom = 660;
+    const int w = right - left, h = bottom - top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, left, top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = w;
+    header.biHeight = -h;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    const bool read = GetDIBits(screen, bitmap, 0, UINT(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
+                                DIB_RGB_COLORS) == h;
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (!read)
+        return false;
+    for (int y = 0; y < h; y += 7)
+        for (int x = 0; x < w; x += 7)
+            if ((pixels[size_t(y) * w + x] & 0xFFFFFF) != PatternPixel(left + x, top + y, width, height))
+                return false;
+    return true;
+}
+
 // A capture that the adjust dialog changed and no action used since is asked about first ("The
-// image in the capture buffer will be lost!"): the question is answered with OK.
+// image in the capture buffer will be lost!"): the question is answered with OK. The hot-key is
+// pressed once the screen shows the pattern again, as a user would see it before pressing.
 bool Capture(const wt::App& app, int i, bool cancel)
 {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    if (!wt::WaitFor([&] { return ScreenShowsPattern(width, height); }, 10000))
+        return false;
     wt::KeyPress(VK_SNAPSHOT);
     HWND overlay = nullptr;
     if (!wt::WaitFor([&] {
