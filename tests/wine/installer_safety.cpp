@@ -211,15 +211,29 @@ TEST(TwoSetups, StartedTogetherIntoTwoFoldersLeaveOneInstallation)
         ASSERT_TRUE(CreateProcessA(SetupExe().c_str(), buffer.data(), NULL, NULL, FALSE, CREATE_SUSPENDED, NULL,
                                    NULL, &startup, &setups[i]));
     }
+    const DWORD resumed = GetTickCount();
     for (PROCESS_INFORMATION& setup : setups)
         ResumeThread(setup.hThread);
-    for (PROCESS_INFORMATION& setup : setups) {
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(setup.hProcess, 120000));
-        DWORD code = 12345;
-        GetExitCodeProcess(setup.hProcess, &code);
-        EXPECT_EQ(0u, code);
-        CloseHandle(setup.hThread);
-        CloseHandle(setup.hProcess);
+    // Which setup ended how, and when: NSIS's own start can end one with 2 at once (its plug-ins
+    // folder: GetTempFileName, Delete, CreateDirectory, and Quit when the folder cannot be made,
+    // which the other setup, started at the same moment, can take in between). Every way of ours
+    // to end with 2 comes after the setup's turn at the mutex.
+    DWORD codes[2] = {12345, 12345}, ended[2] = {0, 0};
+    int running[2] = {0, 1}, left = 2;
+    while (left > 0) {
+        HANDLE processes[2] = {setups[running[0]].hProcess, setups[running[left - 1]].hProcess};
+        const DWORD at = WaitForMultipleObjects(DWORD(left), processes, FALSE, 120000) - WAIT_OBJECT_0;
+        ASSERT_LT(at, DWORD(left)) << "a setup did not end";
+        const int which = running[at];
+        ended[which] = GetTickCount() - resumed;
+        GetExitCodeProcess(setups[which].hProcess, &codes[which]);
+        running[at] = running[--left];
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(0u, codes[i]) << "setup into " << folders[i] << " ended with " << codes[i] << " after " << ended[i]
+                                << " ms; the other with " << codes[1 - i] << " after " << ended[1 - i] << " ms";
+        CloseHandle(setups[i].hThread);
+        CloseHandle(setups[i].hProcess);
     }
 
     const std::string installed = wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AppPath").Text();
