@@ -30,6 +30,8 @@ BOOL CALLBACK PrintAbortProc(HDC, int)
 {
     if (StatusDialog == NULL)
         return TRUE;
+    // A paint message comes only once the queue is empty, which a busy queue never is meanwhile.
+    UpdateWindow(StatusDialog);
     MSG message;
     while (!Cancelled && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -90,6 +92,9 @@ void BeginStatus(PrinterContext printer)
     SetAbortProc((HDC)printer, PrintAbortProc);
     StatusDialog = CreateDialogParamA(ShellLink.instance, MAKEINTRESOURCEA(IDD_PRINTSTATUS), ShellLink.mainWindow(),
                                       StatusDialogProc, 0);
+    // Painted now: the job's calls can hold this thread for seconds without a message being read.
+    if (StatusDialog != NULL)
+        UpdateWindow(StatusDialog);
 }
 
 int StartDocument(PrinterContext printer, const char* documentName)

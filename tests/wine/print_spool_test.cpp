@@ -570,6 +570,17 @@ TEST_F(PrintSpool, ARefusingQueueIsNoSuccess)
     EXPECT_EQ(PdfCount("PDF"), before);
 }
 
+// Dark pixels (text) in a window as it is on the screen.
+int InkOf(HWND window)
+{
+    wt::ScreenPixels pixels = wt::ScreenPixelsOf(window);
+    int ink = 0;
+    for (COLORREF colour : pixels.colours)
+        if (GetRValue(colour) < 0x60 && GetGValue(colour) < 0x60 && GetBValue(colour) < 0x60)
+            ++ink;
+    return ink;
+}
+
 TEST_F(PrintSpool, CancelAbandonsTheJob)
 {
     // A stopped queue holds every job it gets, so one that got through would show in lpstat.
@@ -602,6 +613,11 @@ TEST_F(PrintSpool, CancelAbandonsTheJob)
         }, 20000, 1);
         if (seen) {
             EXPECT_EQ(wt::TextOf(status), "Pictrove");
+            // Painted while the job holds the program, although its queue is never empty meanwhile.
+            HWND text = FindWindowExA(status, NULL, "Static", NULL);
+            EXPECT_EQ(wt::TextOf(text), "Printing in progress. Press Cancel to abort.");
+            EXPECT_TRUE(text && wt::WaitFor([&] { return InkOf(text) > 40; }, 3000))
+                << "the status dialog shows its text";
             wt::TakeScreenshot("print_status");
             PostMessageA(status, WM_COMMAND, IDCANCEL, 0);
         }
