@@ -14,6 +14,7 @@ CaptureBufferRecord CaptureBuffer = {
     0, 0, 0, 0, 0,
     0,   // CaptureUnsaved
     1,   // SequentialSaved: nothing to save yet
+    0,   // CaptureUsed
     nullptr,
     0,
 };

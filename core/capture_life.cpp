@@ -63,6 +63,13 @@ void ClearCapture()
     ReleaseCaptureImages();
     ReleaseKeptCapture();
     CaptureBuffer.CaptureUnsaved = 0;
+    CaptureBuffer.CaptureUsed = 0;
+}
+
+void MarkCaptureForQuit()
+{
+    if (!CaptureBuffer.CaptureUsed)
+        CaptureBuffer.CaptureUnsaved = 1;
 }
 
 void AbandonCaptureGrab()
@@ -168,5 +175,6 @@ int32_t CompleteCaptureGrab(int32_t screenBits)
     ReleaseKeptCapture();
     CaptureBuffer.CaptureUnsaved = 0;
     CaptureBuffer.SequentialSaved = 0;
+    CaptureBuffer.CaptureUsed = 0;
     return 0;
 }
