@@ -88,6 +88,7 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) ${PUBLISHER}"
 
 !define MUI_COMPONENTSPAGE_TEXT_TOP "${PRODUCT} is removed with its shortcut and its automatic start. Your settings (HKEY_CURRENT_USER\${SETTINGS_KEY}) stay for a later installation unless you tick them here."
 !define MUI_COMPONENTSPAGE_NODESC
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ComponentsShow
 !insertmacro MUI_UNPAGE_COMPONENTS
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} will be removed from the folder below (a running ${PRODUCT} is ended first)."
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -537,6 +538,12 @@ Function FinishPageLeave
       WriteRegDWORD HKCU "${SNIPPING_KEY}" "${SNIPPING_VALUE}" 0
     ${EndIf}
   ${EndIf}
+FunctionEnd
+
+; A removal needs no room, and its sections have no size: the page's "Space required: 0.0 KB" said
+; nothing, so it is not shown.
+Function un.ComponentsShow
+  ShowWindow $mui.ComponentsPage.SpaceRequired ${SW_HIDE}
 FunctionEnd
 
 Section "un.${PRODUCT}" UnSectionProgram

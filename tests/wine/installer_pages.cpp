@@ -199,6 +199,9 @@ TEST(FirstRun, RemovalOffersTheSettingsUntickedAndLeavesNoTemporaryFolder)
     HTREEITEM settings = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(program)));
     ASSERT_TRUE(program && settings);
     auto state = [&](HTREEITEM item) { return SendMessageA(tree, TVM_GETITEMSTATE, WPARAM(item), TVIS_STATEIMAGEMASK) >> 12; };
+    // A removal needs no room: no "Space required: 0.0 KB" on the page.
+    EXPECT_FALSE(FindControl(wizard, "Static", "Space required"));
+    wt::TakeScreenshot("installer_removal_components");
     const LRESULT unticked = state(settings);
     EXPECT_NE(unticked, state(program)) << "the program is ticked, the settings are not";
     // Ticked as a user does: a click on it (the list ticks an item clicked on its box or its name).
@@ -211,6 +214,7 @@ TEST(FirstRun, RemovalOffersTheSettingsUntickedAndLeavesNoTemporaryFolder)
     ASSERT_TRUE(wt::WaitFor([&] { return state(settings) != unticked; }, 3000)) << "ticked";
     wt::PumpFor(300);
     ASSERT_NE(state(settings), unticked) << "and it stays so";
+    EXPECT_FALSE(FindControl(wizard, "Static", "Space required")) << "nor once a section is ticked";
     wt::TakeScreenshot("installer_removal_settings");
     PressNext(wizard);   // to the confirmation
     PressNext(wizard);   // Uninstall
