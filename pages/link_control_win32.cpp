@@ -5,12 +5,20 @@
 #include <uxtheme.h>
 
 #include "actions/shell_link.h"
+#include "core/monitors_win32.h"
 #include "core/screen_scale.h"
 #include "pages/link_record.h"
 #include "res/resource.h"
 
 HCURSOR HandCursor;
 HFONT LinkFont;
+static int LinkFontDpi;  // the scale LinkFont was made for
+
+static HFONT CreateLinkFont(int dpi)
+{
+    return CreateFontA(ScaleForScreen(16, dpi), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Times New Roman");
+}
 
 static LinkRecord* RecordOf(HWND link)
 {
@@ -50,9 +58,11 @@ int AttachLinkControl(HWND link, const char* target)
 {
     if (!HandCursor)
         HandCursor = LoadCursorA(ShellLink.instance, MAKEINTRESOURCEA(IDC_HANDCURSOR));
-    if (!LinkFont)
-        LinkFont = CreateFontA(ScaleToScreen(16), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Times New Roman");
+    if (!LinkFont) {
+        // The scale of the monitor the link is on, as the dialog's other fonts have.
+        LinkFontDpi = WindowDpi(link);
+        LinkFont = CreateLinkFont(LinkFontDpi);
+    }
     LinkRecord* record = NewLinkRecord(target);
     if (!record)
         return -1;
@@ -63,6 +73,22 @@ int AttachLinkControl(HWND link, const char* target)
     SetWindowLongA(link, GWL_STYLE, GetWindowLongA(link, GWL_STYLE) | SS_NOTIFY);
     SendMessageA(link, WM_SETFONT, (WPARAM)LinkFont, TRUE);
     return 0;
+}
+
+void ScaleLinkFont(HWND link, int dpi)
+{
+    HFONT old = NULL;
+    if (dpi != LinkFontDpi || !LinkFont) {
+        HFONT font = CreateLinkFont(dpi);
+        if (!font)
+            return;  // the link keeps the font it has
+        old = LinkFont;
+        LinkFont = font;
+        LinkFontDpi = dpi;
+    }
+    SendMessageA(link, WM_SETFONT, (WPARAM)LinkFont, TRUE);
+    if (old)
+        DeleteObject(old);
 }
 
 INT_PTR ReflectControlColor(WPARAM dc, LPARAM control)

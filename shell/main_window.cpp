@@ -11,6 +11,7 @@
 #include "core/capture_life.h"
 #include "core/monitors_win32.h"
 #include "core/screen_scale.h"
+#include "pages/link_control.h"
 #include "pages/pages.h"
 #include "res/resource.h"
 #include "settings/settings.h"
@@ -24,7 +25,7 @@
 
 // Posted to itself when Windows asks to end: the answer TRUE must be given while the window
 // still exists (a dialog's answer lives in the window), so the destruction comes just after.
-enum { EndSessionMessage = WM_APP + 1, BoldFontMessage = WM_APP + 3 };   // WM_APP + 2 is the hot-key's question
+enum { EndSessionMessage = WM_APP + 1, OwnFontsMessage = WM_APP + 3 };   // WM_APP + 2 is the hot-key's question
 
 HWND MainWindowHandle()
 {
@@ -42,16 +43,27 @@ static HFONT CreateBoldFont(HWND window, int dpi)
     return CreateDialogFaceFont(window, ScaleForScreen(15, dpi), FW_BOLD);
 }
 
-// On a monitor of another scale: the bold font at the new scale. The About page's title gets it
-// once the dialog manager has rescaled the pages, which sets their own fonts.
+// The About page's own fonts, the bold title and the link, given to their controls again.
+static void SetOwnFonts(BOOL redraw)
+{
+    HWND about = PageWindow(AboutPageIndex);
+    SendDlgItemMessageA(about, IDC_PRODUCT, WM_SETFONT, (WPARAM)BoldFont, redraw);
+    SendDlgItemMessageA(about, IDC_LINK, WM_SETFONT, (WPARAM)LinkFont, redraw);
+}
+
+// On a monitor of another scale: the bold font and the link's at the new scale. The About page's
+// title and link get them again once the dialog manager has rescaled the pages, which sets their
+// own fonts.
 static void OnDpiChanged(HWND window, WPARAM wParam, LPARAM lParam)
 {
+    const int dpi = HIWORD(wParam);
     HFONT old = BoldFont;
-    BoldFont = CreateBoldFont(window, HIWORD(wParam));
-    SendDlgItemMessageA(PageWindow(AboutPageIndex), IDC_PRODUCT, WM_SETFONT, (WPARAM)BoldFont, FALSE);
+    BoldFont = CreateBoldFont(window, dpi);
+    ScaleLinkFont(GetDlgItem(PageWindow(AboutPageIndex), IDC_LINK), dpi);
+    SetOwnFonts(FALSE);
     DeleteObject(old);
     TakeSuggestedRectangle(window, lParam);
-    PostMessageA(window, BoldFontMessage, 0, 0);
+    PostMessageA(window, OwnFontsMessage, 0, 0);
 }
 
 static void InitialiseMainWindow(HWND window)
@@ -148,8 +160,8 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DPICHANGED:
         OnDpiChanged(window, wParam, lParam);
         break;
-    case BoldFontMessage:
-        SendDlgItemMessageA(PageWindow(AboutPageIndex), IDC_PRODUCT, WM_SETFONT, (WPARAM)BoldFont, TRUE);
+    case OwnFontsMessage:
+        SetOwnFonts(TRUE);
         break;
     case WM_NOTIFY:
         if (((NMHDR*)lParam)->idFrom == IDC_TAB && ((NMHDR*)lParam)->code == TCN_SELCHANGE)

@@ -116,6 +116,38 @@ TEST_F(Link, AttachSharesOneCursorAndFontAndCutsTheTarget)
     EXPECT_STREQ(RecordOf(second)->target, "http://second.example/");
 }
 
+// On a monitor of another scale the shared font is made anew at that scale and the old one goes;
+// the same scale again changes nothing.
+TEST_F(Link, AnotherScaleMakesTheFontAnewAndDropsTheOldOne)
+{
+    ASSERT_EQ(AttachLinkControl(first, "http://first.example/"), 0);
+    HDC screen = GetDC(NULL);
+    const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(NULL, screen);
+    struct {
+        int dpi, height;
+    } const scales[] = {{144, 24}, {144, 24}, {120, 20}, {192, 32}, {screenDpi, MulDiv(16, screenDpi, 96)}};
+    for (const auto& scale : scales) {
+        SCOPED_TRACE(scale.dpi);
+        HFONT before = LinkFont;
+        LOGFONTA old = {};
+        ASSERT_EQ(GetObjectA(before, sizeof old, &old), static_cast<int>(sizeof old));
+        ScaleLinkFont(first, scale.dpi);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(first, WM_GETFONT, 0, 0)), LinkFont);
+        LOGFONTA now = {};
+        ASSERT_EQ(GetObjectA(LinkFont, sizeof now, &now), static_cast<int>(sizeof now));
+        EXPECT_EQ(now.lfHeight, scale.height);
+        EXPECT_STREQ(now.lfFaceName, "Times New Roman");
+        EXPECT_EQ(now.lfUnderline, 1);
+        if (old.lfHeight == scale.height) {
+            EXPECT_EQ(LinkFont, before) << "kept at the same scale";
+        } else {
+            EXPECT_NE(LinkFont, before);
+            EXPECT_EQ(GetObjectA(before, sizeof old, &old), 0) << "the old font is deleted";
+        }
+    }
+}
+
 TEST_F(Link, ColourRequestIsAnsweredByTheAskingControl)
 {
     ASSERT_EQ(AttachLinkControl(first, "http://first.example/"), 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,80 @@ TEST_F(ScaledWindows, TheTitleAndTheLinkGrowWithTheScreen)
         ASSERT_GT(scaled, unscaled);
         EXPECT_LT(std::abs(ink - scaled), std::abs(ink - unscaled)) << ink << " against " << scaled << " and " << unscaled;
     }
+}
+
+// WM_DPICHANGED as Windows sends it when the window is moved onto a monitor of another scale (Wine 8
+// has one scale for every monitor and never sends it), with the window's own rectangle as the
+// suggested one. Its lParam points to that rectangle: it is put at one address in both processes,
+// so it is read right whether Wine hands the pointer over as it is or reads it on this side.
+bool SendDpiChanged(const wt::App& app, int dpi)
+{
+    const UINT DpiChangedMessage = 0x02E0;   // WM_DPICHANGED, which the headers give from Windows 8.1 on
+    RECT rect;
+    if (!GetWindowRect(app.main, &rect))
+        return false;
+    for (uintptr_t at = 0x20000000; at < 0x60000000; at += 0x10000) {
+        void* mine = VirtualAlloc(reinterpret_cast<void*>(at), sizeof rect, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (!mine)
+            continue;
+        void* theirs = VirtualAllocEx(app.process, mine, sizeof rect, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        bool sent = false;
+        if (theirs == mine && WriteProcessMemory(app.process, theirs, &rect, sizeof rect, nullptr)) {
+            std::memcpy(mine, &rect, sizeof rect);
+            SendMessageA(app.main, DpiChangedMessage, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(mine));
+            sent = true;
+        }
+        if (theirs)
+            VirtualFreeEx(app.process, theirs, 0, MEM_RELEASE);
+        VirtualFree(mine, 0, MEM_RELEASE);
+        if (sent)
+            return true;
+    }
+    return false;
+}
+
+// The title and the link follow the scale of the main window's monitor, also when it changes:
+// moved to a 96-dpi monitor they take the design size, back on this one the scaled size again.
+// (Only smaller: the controls keep their size under Wine, so a larger text would be cut.)
+TEST_F(ScaledWindows, TheTitleAndTheLinkFollowAMonitorOfAnotherScale)
+{
+    if (ScaledDpi == DesignDpi)
+        GTEST_SKIP() << "no smaller scale to move to";
+    ASSERT_TRUE(shelltest::ClickTab(app.main, 4));
+    HWND page = shelltest::PageHolding(app.main, LinkId);
+    ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(page) != FALSE; }, 3000));
+    RECT before;
+    GetWindowRect(app.main, &before);
+    for (int dpi : {DesignDpi, ScaledDpi}) {
+        SCOPED_TRACE(dpi);
+        ASSERT_TRUE(SendDpiChanged(app, dpi));
+        wt::PumpFor(300);
+        wt::TakeScreenshot(Shot(dpi == DesignDpi ? "about_moved_to_96dpi" : "about_moved_back").c_str());
+        struct {
+            int id;
+            COLORREF ink;
+            HFONT now, other;
+        } const texts[] = {
+            {ProductId, GetSysColor(COLOR_WINDOWTEXT), dpi == DesignDpi ? fonts.titleUnscaled : fonts.title,
+             dpi == DesignDpi ? fonts.title : fonts.titleUnscaled},
+            {LinkId, RGB(0, 0, 255), dpi == DesignDpi ? fonts.linkUnscaled : fonts.link,
+             dpi == DesignDpi ? fonts.link : fonts.linkUnscaled},
+        };
+        for (const auto& t : texts) {
+            SCOPED_TRACE(t.id);
+            if (t.id == LinkId && !timesMetrics) {
+                std::printf("No font with Times New Roman's metrics: the link's size is not checked\n");
+                continue;
+            }
+            HWND control = GetDlgItem(page, t.id);
+            const std::string text = wt::TextOf(control);
+            int ink = InkWidth(control, t.ink), now = TextSize(t.now, text).cx, other = TextSize(t.other, text).cx;
+            EXPECT_LT(std::abs(ink - now), std::abs(ink - other)) << ink << " against " << now << " and " << other;
+        }
+    }
+    RECT after;
+    GetWindowRect(app.main, &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the suggested rectangle, its own, was taken";
 }
 
 }  // namespace
