@@ -12,6 +12,7 @@ pictrove_wine_test(NAME capture_keep_tests
 # On two monitors (the second left of or above the primary): awareness, and captures on each and across.
 pictrove_wine_test(NAME capture_monitors_tests MONITORS left above
   SOURCES tests/wine/capture_monitors.cpp tests/wine/capture_common.cpp tests/wine/actions_support.cpp TIMEOUT 300)
+add_dependencies(capture_monitors_tests actions_editor)   # the stand-in editor
 # Selecting from the keyboard, the last rectangle, the magnifier key, and keys typed right after the hot-key.
 pictrove_wine_test(NAME capture_keys_tests
   SOURCES tests/wine/capture_keys.cpp tests/wine/capture_common.cpp TIMEOUT 300)

@@ -273,6 +273,8 @@ bool Session::Start(int captureMode, int defaultAction, int defaultColor, int mo
     wt::WriteString(HKEY_CURRENT_USER, key, "EdtTmpPath", SeriesPath);
     for (const auto& value : extraSettings)
         wt::WriteDword(HKEY_CURRENT_USER, key, value.first.c_str(), value.second);
+    for (const auto& value : extraTexts)
+        wt::WriteString(HKEY_CURRENT_USER, key, value.first.c_str(), value.second.c_str());
     if (!wt::StartPictrove(&app))
         return false;
     // Ready for a capture once its hot-key (Print Screen alone) is registered.

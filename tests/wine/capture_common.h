@@ -81,6 +81,7 @@ public:
     bool Start(int captureMode, int defaultAction, int defaultColor, int monitorRow = 0);
     // Further settings values that Start writes.
     std::vector<std::pair<std::string, DWORD>> extraSettings;
+    std::vector<std::pair<std::string, std::string>> extraTexts;
     // Presses the hot-key and waits until the overlay is shown and has the keyboard.
     HWND OpenOverlay();
     // Waits until the overlay has gone.

@@ -213,8 +213,13 @@ protected:
         ASSERT_TRUE(session.WaitOverlayClosed());
         ASSERT_TRUE(wt::WaitFor([&] { return ct::FileExists(ct::SeriesFile(number)); }, 10000));
         wt::PumpFor(300);
-        const ct::BitmapFile file = ct::ReadBitmapFile(ct::SeriesFile(number));
-        ASSERT_TRUE(file.ok);
+        ExpectFileShows(ct::SeriesFile(number), area);
+    }
+    // A bitmap file that holds the desktop area, with the resolution of the monitor holding most of it.
+    void ExpectFileShows(const std::string& path, const RECT& area)
+    {
+        const ct::BitmapFile file = ct::ReadBitmapFile(path);
+        ASSERT_TRUE(file.ok) << path;
         EXPECT_EQ(area.right - area.left, file.width) << Describe(area);
         EXPECT_EQ(area.bottom - area.top, file.height) << Describe(area);
         EXPECT_EQ("", CompareWithDesktop(file, desktop, area.left, area.top));
@@ -377,6 +382,52 @@ TEST_F(TwoMonitorCapture, LetterTypedOnTheSecondMonitorRunsItsAction)
         EXPECT_FALSE(session.MainWindowVisible());
         session.End();
     }
+}
+
+// The other letters on the second monitor: 'e' hands the editor a file, 'a' saves through the
+// Save As dialog; each file holds the area with that monitor's resolution. ('p' needs the print
+// spool, which the two-monitor runs do not have; the printed size's monitor is host-tested.)
+TEST_F(TwoMonitorCapture, EditAndSaveAsLettersOnTheSecondMonitorWriteItsResolution)
+{
+    const RECT& second = monitors[1];
+    const RECT area = {second.left + 12, second.top + 8, second.left + 75, second.top + 45};
+    const std::string editor = acttest::InstallEditor("C:\\monitor-editor");
+    ASSERT_FALSE(editor.empty());
+    char temp[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, temp);
+    const std::string handedOver = std::string(temp) + "Pictrove.BMP", saved = "C:\\capture-tests\\second.BMP";
+    for (const char* letter : {"e", "a"}) {
+        SCOPED_TRACE(letter);
+        DeleteFileA(handedOver.c_str());
+        DeleteFileA((editor + ".txt").c_str());
+        // Default action None: only the typed letter acts; bitmaps for the editor.
+        session.extraSettings = {{"EdtFmt", 0}};
+        session.extraTexts = {{"EdtPrgPath", editor}};
+        ASSERT_TRUE(session.Start(ModeRectangle, ActionNone, Color24, Row17Inch));
+        desktop = ReadDesktop();
+        ASSERT_TRUE(wt::MouseMove(area.left + 5, area.top + 5));
+        ASSERT_NE(nullptr, session.OpenOverlay());
+        wt::TypeText(letter);
+        wt::PumpFor(200);
+        ct::SettledDrag(area.left, area.top, area.right - 1, area.bottom - 1);
+        ASSERT_TRUE(session.WaitOverlayClosed());
+        if (letter[0] == 'e') {
+            // The editor's record says it was started with the file: the file is complete.
+            ASSERT_TRUE(wt::WaitFor([&] { return ct::FileExists(editor + ".txt"); }, 10000));
+            ExpectFileShows(handedOver, area);
+        } else {
+            HWND dialog = acttest::WaitSaveDialog(session.app);
+            ASSERT_NE(nullptr, dialog);
+            acttest::TypeFileName(dialog, "C:\\capture-tests\\second");
+            ASSERT_TRUE(wt::WaitFor([&] { return ct::FileExists(saved); }, 10000));
+            wt::PumpFor(300);
+            ExpectFileShows(saved, area);
+            EXPECT_FALSE(ct::FileExists(handedOver));
+        }
+        EXPECT_FALSE(session.MainWindowVisible()) << "the action was done";
+        session.End();
+    }
+    acttest::RemoveTree("C:\\monitor-editor");
 }
 
 // Inside the work area of the monitor: the test's own layout rectangle minus what Windows
