@@ -488,6 +488,12 @@ TEST_F(TwoMonitorCapture, MainWindowAndAdjustDialogOpenOnThePointersMonitor)
         RECT dialog;
         GetWindowRect(adjust, &dialog);
         EXPECT_TRUE(InsideWorkAreaOf(monitor, adjust)) << Describe(dialog);
+        // With the picture of that monitor: the whole of it, at its size.
+        const int DimensionsId = 1059;
+        const std::string size =
+            std::to_string(monitor.right - monitor.left) + " x " + std::to_string(monitor.bottom - monitor.top);
+        EXPECT_TRUE(wt::WaitFor([&] { return wt::TextOf(GetDlgItem(adjust, DimensionsId)) == size; }, 5000))
+            << wt::TextOf(GetDlgItem(adjust, DimensionsId)) << ", not " << size;
         PostMessageA(adjust, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(adjust); }, 5000));
         // "Hide", as the user would, before the next capture.
