@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-// Created on the first attach and kept until the process ends; shared by every link. The font is
-// made for the scale of the first link's monitor, and made anew by ScaleLinkFont.
+// Created on the first attach and shared by every link: the cursor kept until the process ends,
+// the font made for the scale of the first link's monitor and kept until ScaleLinkFont replaces it.
 extern HCURSOR HandCursor;  // cursor resource 204
 extern HFONT LinkFont;      // "Times New Roman", 16 pixels at 96 dpi, underlined
 
