@@ -135,6 +135,8 @@ HWND ActionsPage(HWND main)
     return nullptr;
 }
 
+// One capture: the hot-key, the letter "c" (Copy beside the default numbered save) or Escape,
+// and the drag. True when it went as asked.
 // Answers the program's questions with OK; the number of them on view.
 int AnswerQuestions(const wt::App& app)
 {
@@ -182,8 +184,6 @@ bool ScreenShowsPattern(int width, int height)
     return true;
 }
 
-// One capture: the hot-key, the letter "c" (Copy beside the default numbered save) or Escape,
-// and the drag. True when it went as asked.
 // A capture that the adjust dialog changed and no action used since is asked about first ("The
 // image in the capture buffer will be lost!"): the question is answered with OK. The hot-key is
 // pressed once the screen shows the pattern again, as a user would see it before pressing.
