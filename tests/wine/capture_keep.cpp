@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { RectangleMode = 0, NoAction = 0, TwentyFourBit = 5, OpenId = 40001 };
+enum { RectangleMode = 0, NoAction = 0, TwentyFourBit = 5, OpenId = 40001, QuitId = 1003 };
 
 // Leaves no free block of 3 MB anywhere in the process's address space, while blocks of up to 1 MB
 // stay free: a screen-sized bitmap or a whole-screen capture cannot get its memory, a window, a
@@ -187,16 +187,15 @@ TEST_F(CaptureKeep, WithoutMemoryForTheCaptureTheMessageSaysSoAndThePreviousStay
 TEST_F(CaptureKeep, AfterACancelledCaptureTheDiscardQuestionIsAskedAgain)
 {
     const std::string question = "The image in the capture buffer will be lost!\nContinue?";
-    // OK in the adjust dialog marks the capture (the copy that read it took it before).
-    PostMessageA(acttest::ActionsPage(session.app), WM_COMMAND, acttest::AdjustId, 0);
-    HWND adjust = wt::WaitTopWindow(session.app.pid, "#32770", "Adjust image properties", 5000);
-    ASSERT_TRUE(adjust);
-    ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(adjust) != 0; }, 5000));
-    PostMessageA(GetDlgItem(adjust, IDOK), BM_CLICK, 0, 0);
-    ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(adjust); }, 5000));
+    PostMessageA(session.app.main, WM_COMMAND, QuitId, 0);   // Quit marks the capture; Cancel keeps it
+    HWND box = acttest::WaitDialog(session.app, 5000);
+    ASSERT_TRUE(box);
+    ASSERT_EQ(acttest::MessageText(box), question);
+    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(box); }, 5000));
 
     PostMessageA(session.app.main, WM_HOTKEY, 0, 0);
-    HWND box = acttest::WaitDialog(session.app, 5000);
+    box = acttest::WaitDialog(session.app, 5000);
     ASSERT_TRUE(box);
     EXPECT_EQ(acttest::MessageText(box), question);
     PostMessageA(box, WM_COMMAND, IDOK, 0);

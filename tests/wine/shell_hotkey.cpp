@@ -249,15 +249,11 @@ TEST_F(HotKey, KeysTypedOnOverlayReachIt)
     wt::MouseUp(200, 150);
     EXPECT_TRUE(wt::WaitFor([] { return IsClipboardFormatAvailable(CF_DIB) != 0; }, 5000));
 
-    // The letter's copy took the capture: Quit ends without asking.
+    // With a capture present Quit asks first.
     PostMessageA(app.main, WM_COMMAND, QuitId, 0);
-    HWND box = nullptr;
-    EXPECT_TRUE(wt::WaitFor([&] {
-        return WaitForSingleObject(app.process, 0) == WAIT_OBJECT_0 || (box = WaitMessageBox(app.pid, app.main, 0));
-    }, 10000));
-    EXPECT_FALSE(box) << "asked about a copied capture";
-    if (box)
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    HWND box = WaitMessageBox(app.pid, app.main, 3000);
+    ASSERT_TRUE(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
     DWORD code = 12345;
     EXPECT_TRUE(wt::WaitExit(app, 10000, &code));
     EXPECT_EQ(0u, code);
