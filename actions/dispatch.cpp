@@ -43,10 +43,8 @@ int DispatchCaptureActions(const CaptureActionTable& actions, int32_t defaultAct
         if (step.letter == 'S' && result == 0)
             CaptureBuffer.SequentialSaved = 1;
     }
-    if (result == 0) {
+    if (result == 0)
         CaptureBuffer.CaptureUnsaved = 0;
-        CaptureBuffer.CaptureUsed = 1;
-    }
     return result;
 }
 
@@ -67,7 +65,6 @@ bool RunPageAction(CaptureActionProc action, NoticeEvent done, int32_t optAHide)
     if (result == 0)
         NoteActionOutcome(done);
     CaptureBuffer.CaptureUnsaved = 0;
-    CaptureBuffer.CaptureUsed = 1;
     return optAHide == 1;
 }
 
@@ -84,7 +81,6 @@ bool RunPageSequentialSave(CaptureActionProc saveSequential, int32_t optAHide)
     }
     NoteActionOutcome(NoticeEvent::SavedSequential);
     CaptureBuffer.CaptureUnsaved = 0;
-    CaptureBuffer.CaptureUsed = 1;
     CaptureBuffer.SequentialSaved = 1;
     return optAHide == 1;
 }

@@ -14,7 +14,6 @@ CaptureBufferRecord CaptureBuffer = {
     0, 0, 0, 0, 0,
     0,   // CaptureUnsaved
     1,   // SequentialSaved: nothing to save yet
-    0,   // CaptureUsed
     nullptr,
     0,
 };

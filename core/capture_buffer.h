@@ -22,7 +22,6 @@ struct CaptureBufferRecord {
     uint16_t CommittedMode;
     uint8_t  CaptureUnsaved;   // an accepted adjustment that no action has used yet
     uint8_t  SequentialSaved;  // already written by the sequential save; set at start
-    uint8_t  CaptureUsed;      // an action has taken this capture since its grab was stored
     void (*SourceRelease)(uint8_t* pixels);  // how SourcePixels is released: null for free(), else a
                                              // block handed over by the grab (the frozen screen's)
     size_t ConvertedBlockBytes;  // the size of the ConvertedPixels block, which a block taken over

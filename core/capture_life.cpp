@@ -63,13 +63,6 @@ void ClearCapture()
     ReleaseCaptureImages();
     ReleaseKeptCapture();
     CaptureBuffer.CaptureUnsaved = 0;
-    CaptureBuffer.CaptureUsed = 0;
-}
-
-void MarkCaptureForQuit()
-{
-    if (!CaptureBuffer.CaptureUsed)
-        CaptureBuffer.CaptureUnsaved = 1;
 }
 
 void AbandonCaptureGrab()
@@ -175,6 +168,5 @@ int32_t CompleteCaptureGrab(int32_t screenBits)
     ReleaseKeptCapture();
     CaptureBuffer.CaptureUnsaved = 0;
     CaptureBuffer.SequentialSaved = 0;
-    CaptureBuffer.CaptureUsed = 0;
     return 0;
 }

@@ -67,9 +67,8 @@ int32_t AdoptCaptureSource(int32_t width, int32_t height, uint8_t* pixels, void 
 // Step 2, second half: initial mode from Settings.OptDefCol and the screen's bits per pixel,
 // committed crop = the whole image, committed mode = that mode, ConvertCaptureReusing with the
 // previous capture's converted pixel block on offer, SequentialSaved cleared; then the previous
-// capture is released and CaptureUnsaved and CaptureUsed cleared. When the conversion fails (-1 /
-// -2, no memory) the new grab is dropped and the previous capture is back as it was, its block
-// included.
+// capture is released and CaptureUnsaved cleared. When the conversion fails (-1 / -2, no memory)
+// the new grab is dropped and the previous capture is back as it was, its block included.
 int32_t CompleteCaptureGrab(int32_t screenBits);
 
 // Drops a grab begun by ObtainCaptureSource and brings the previous capture back as it was.
@@ -80,12 +79,7 @@ void AbandonCaptureGrab();
 bool EndCapture(bool stored);
 
 // Step 4: releases all four blocks (and a capture kept aside by an unfinished grab) and clears
-// CaptureUnsaved and CaptureUsed; crop, committed values, SequentialSaved and CaptureScreen stay.
+// CaptureUnsaved; crop, committed values, SequentialSaved and CaptureScreen stay.
 void ClearCapture();
-
-// Before Quit's discard question: a capture that no action has taken yet is marked unsaved, so
-// the question comes (and, answered Cancel, the next hot-key asks too). One that an action has
-// taken is asked about only for an adjustment accepted since.
-void MarkCaptureForQuit();
 
 #endif

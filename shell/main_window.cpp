@@ -108,7 +108,8 @@ static void OnCommand(HWND window, int id)
     case IDC_QUIT:
         if (CaptureInUse())
             break;  // the capture stays until what uses it has ended
-        MarkCaptureForQuit();
+        // Quitting always asks while a capture exists, even one that was saved.
+        CaptureBuffer.CaptureUnsaved = 1;
         if (ConfirmDiscardCapture()) {
             ClearCapture();
             EndProgram(window);

@@ -77,7 +77,6 @@ void ResetMarks()
 {
     CaptureBuffer.CaptureUnsaved = 1;
     CaptureBuffer.SequentialSaved = 0;
-    CaptureBuffer.CaptureUsed = 0;
 }
 
 TEST(Dispatch, RunsDefaultAndLetterInFixedOrderAndLastResultDecides)
@@ -90,7 +89,6 @@ TEST(Dispatch, RunsDefaultAndLetterInFixedOrderAndLastResultDecides)
         EXPECT_EQ(Calls, c.calls);
         EXPECT_EQ(CaptureBuffer.SequentialSaved, c.sequentialSaved ? 1 : 0);
         EXPECT_EQ(CaptureBuffer.CaptureUnsaved, c.result == 0 ? 0 : 1);
-        EXPECT_EQ(CaptureBuffer.CaptureUsed, c.result == 0 ? 1 : 0) << "Quit asks about it unless taken";
     }
 }
 
@@ -119,7 +117,6 @@ TEST(PageActions, HideAndClearOnlyAfterSuccess)
         EXPECT_EQ(RunPageAction(FakeCopy, NoticeEvent::Copied, c.optAHide), c.hide);
         EXPECT_EQ(Calls, "C");
         EXPECT_EQ(CaptureBuffer.CaptureUnsaved, c.result == 0 ? 0 : 1);
-        EXPECT_EQ(CaptureBuffer.CaptureUsed, c.result == 0 ? 1 : 0) << "Quit asks about it unless taken";
         EXPECT_EQ(CaptureBuffer.SequentialSaved, 0);
     }
 }
@@ -131,7 +128,6 @@ TEST(PageActions, SequentialSaveWritesEachCaptureOnce)
     EXPECT_TRUE(RunPageSequentialSave(FakeSave, 1));
     EXPECT_EQ(Calls, "S");
     EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 0);
-    EXPECT_EQ(CaptureBuffer.CaptureUsed, 1);
     EXPECT_EQ(CaptureBuffer.SequentialSaved, 1);
 
     // Second press: nothing at all, not even the unsaved mark changes.
@@ -146,7 +142,6 @@ TEST(PageActions, SequentialSaveWritesEachCaptureOnce)
     EXPECT_FALSE(RunPageSequentialSave(FakeSave, 1));
     EXPECT_EQ(Calls, "S");
     EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 1);
-    EXPECT_EQ(CaptureBuffer.CaptureUsed, 0);
     EXPECT_EQ(CaptureBuffer.SequentialSaved, 0);
 
     Script(0, 0, 0, 0, 0);

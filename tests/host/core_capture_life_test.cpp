@@ -118,43 +118,6 @@ TEST_F(CaptureLife, AStoredGrabTakesTheNewScreenAndLeavesTheMainWindowToTheActio
     }
 }
 
-// Quit's question: asked about a capture that no action has taken, or that was adjusted since an
-// action took it; a capture kept through a cancelled capture keeps what was done with it.
-TEST_F(CaptureLife, QuitAsksAboutACaptureNoActionTookOrAnAdjustmentSince)
-{
-    struct {
-        const char* what;
-        bool used, adjusted, cancelledCaptureSince;
-        int asked;
-    } const cases[] = {
-        {"no action took it", false, false, false, 1},
-        {"saved", true, false, false, 0},
-        {"saved, then adjusted", true, true, false, 1},
-        {"adjusted, never saved", false, true, false, 1},
-        {"saved, then a capture cancelled", true, false, true, 0},
-        {"not saved, then a capture cancelled", false, false, true, 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        StoreUniformSource(4, 3, {1, 2, 3});
-        ASSERT_EQ(CompleteCaptureGrab(32), 0);
-        EXPECT_EQ(CaptureBuffer.CaptureUsed, 0) << "a new grab is not taken yet";
-        CaptureBuffer.CaptureUsed = c.used ? 1 : 0;      // as a successful action leaves it
-        CaptureBuffer.CaptureUnsaved = c.adjusted ? 1 : 0;  // as OK in the adjust dialog leaves it
-        if (c.cancelledCaptureSince) {
-            BeginCapture(NewScreen, false);
-            ASSERT_EQ(ObtainCaptureSource(8, 8), 0);
-            AbandonCaptureGrab();
-            EndCapture(false);
-        }
-        MarkCaptureForQuit();
-        EXPECT_EQ(CaptureBuffer.CaptureUnsaved, c.asked);
-    }
-    ClearCapture();
-    EXPECT_EQ(CaptureBuffer.CaptureUsed, 0);
-    EXPECT_EQ(CaptureBuffer.CaptureUnsaved, 0);
-}
-
 // Pixels handed over as the source (the frozen screen's own) are the source itself, not a copy, and
 // go back through their release procedure exactly once: when the capture is replaced, cleared or
 // dropped; when the grab fails before it takes them, they are not taken at all.
