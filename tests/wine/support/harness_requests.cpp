@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace wt {
 
@@ -29,12 +30,30 @@ bool TakeScreenshot(const char* name, DWORD timeoutMs) {
     return Request(name, "req", "", timeoutMs);
 }
 
+namespace {
+// The virtual key of an X key name the tests use, or 0.
+int VirtualKeyOf(const std::string& key) {
+    if (key == "Shift_L") return VK_SHIFT;
+    if (key == "Control_L") return VK_CONTROL;
+    if (key == "Alt_L") return VK_MENU;
+    if (key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9')))
+        return key[0] >= 'a' ? key[0] - 'a' + 'A' : key[0];
+    return 0;
+}
+}  // namespace
+
 bool XKey(const char* action, const char* key, DWORD timeoutMs) {
     static int serial = 0;
     char name[32];
     snprintf(name, sizeof name, "xkey-%d", ++serial);
     const bool done = Request(name, "key", std::string(action) + " " + key + "\n", timeoutMs);
-    PumpFor(100);   // the program under test reads the key state when its next input arrives
+    // The key reaches Wine's input only when the program whose window has the X focus reads its X
+    // events; input sent through SendInput before then would come first. The key's state on the
+    // desktop changes once the key is in the input, behind everything sent before it.
+    const int vk = VirtualKeyOf(key);
+    const bool down = std::string(action) == "keydown";
+    if (vk == 0 || !WaitFor([&] { return ((GetAsyncKeyState(vk) & 0x8000) != 0) == down; }, 2000, 5))
+        PumpFor(100);
     return done;
 }
 
