@@ -145,6 +145,17 @@ std::vector<Chunk> ChunksOf(const std::vector<uint8_t>& file)
     return chunks;
 }
 
+// A PLTE chunk must hold the colours of the entries the converted pixels use, in the table's order.
+void ExpectUsedEntries(const Chunk& plte)
+{
+    std::vector<Pixel> found, want;
+    for (size_t i = 0; i + 2 < plte.data.size(); i += 3)
+        found.push_back(Pixel{plte.data[i], plte.data[i + 1], plte.data[i + 2]});
+    for (int32_t entry : UsedEntries())
+        want.push_back(ConvertedPaletteEntry(entry));
+    EXPECT_EQ(found, want);
+}
+
 std::vector<std::string> TypesOf(const std::vector<Chunk>& chunks)
 {
     std::vector<std::string> types;
@@ -480,15 +491,8 @@ TEST_F(PngFileTest, ThePaletteHoldsTheColoursInUse)
         EXPECT_EQ(chunks[0].data[8], c.mode == Mode24Bit ? 8 : ColorModeBits(c.mode)) << "bit depth";
         if (c.colourType == 3) {
             ASSERT_EQ(chunks[1].type, "PLTE");
-            std::vector<Pixel> plte;
-            for (size_t i = 0; i + 2 < chunks[1].data.size(); i += 3)
-                plte.push_back(Pixel{chunks[1].data[i], chunks[1].data[i + 1], chunks[1].data[i + 2]});
-            EXPECT_EQ(plte.size(), c.entries);
-            // The used entries in the table's order.
-            std::vector<Pixel> want;
-            for (int32_t entry : UsedEntries())
-                want.push_back(ConvertedPaletteEntry(entry));
-            EXPECT_EQ(plte, want);
+            EXPECT_EQ(chunks[1].data.size(), 3 * c.entries);
+            ExpectUsedEntries(chunks[1]);
         }
         paths.push_back(path);
         expected.push_back(ConvertedRgb());
@@ -533,12 +537,7 @@ TEST_F(PngFileTest, IndexedRowsThatRepeatTheRowBeforeKeepEachChange)
             std::vector<Chunk> chunks = ChunksOf(ReadWholeFile(path));
             ASSERT_GE(chunks.size(), 3u);
             ASSERT_EQ(chunks[1].type, "PLTE");
-            std::vector<Pixel> plte, want;
-            for (size_t i = 0; i + 2 < chunks[1].data.size(); i += 3)
-                plte.push_back(Pixel{chunks[1].data[i], chunks[1].data[i + 1], chunks[1].data[i + 2]});
-            for (int32_t entry : UsedEntries())
-                want.push_back(ConvertedPaletteEntry(entry));
-            EXPECT_EQ(plte, want);
+            ExpectUsedEntries(chunks[1]);
             paths.push_back(path);
             expected.push_back(ConvertedRgb());
         }

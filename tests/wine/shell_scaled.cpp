@@ -269,6 +269,14 @@ int InkWidth(HWND control, COLORREF colour)
     return right - left + 1;
 }
 
+// The ink of a control's text is as wide as the text in `font`, nearer to it than to `other`.
+void ExpectInkNearer(HWND control, COLORREF colour, HFONT font, HFONT other)
+{
+    const std::string text = wt::TextOf(control);
+    int ink = InkWidth(control, colour), inFont = TextSize(font, text).cx, inOther = TextSize(other, text).cx;
+    EXPECT_LT(std::abs(ink - inFont), std::abs(ink - inOther)) << ink << " against " << inFont << " and " << inOther;
+}
+
 class ScaledWindows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -383,11 +391,8 @@ TEST_F(ScaledWindows, TheTitleAndTheLinkGrowWithTheScreen)
             continue;
         }
         HWND control = GetDlgItem(page, t.id);
-        const std::string text = wt::TextOf(control);
-        int ink = InkWidth(control, t.ink), scaled = TextSize(t.scaled, text).cx,
-            unscaled = TextSize(t.unscaled, text).cx;
-        ASSERT_GT(scaled, unscaled);
-        EXPECT_LT(std::abs(ink - scaled), std::abs(ink - unscaled)) << ink << " against " << scaled << " and " << unscaled;
+        ASSERT_GT(TextSize(t.scaled, wt::TextOf(control)).cx, TextSize(t.unscaled, wt::TextOf(control)).cx);
+        ExpectInkNearer(control, t.ink, t.scaled, t.unscaled);
     }
 }
 
@@ -454,10 +459,7 @@ TEST_F(ScaledWindows, TheTitleAndTheLinkFollowAMonitorOfAnotherScale)
                 std::printf("No font with Times New Roman's metrics: the link's size is not checked\n");
                 continue;
             }
-            HWND control = GetDlgItem(page, t.id);
-            const std::string text = wt::TextOf(control);
-            int ink = InkWidth(control, t.ink), now = TextSize(t.now, text).cx, other = TextSize(t.other, text).cx;
-            EXPECT_LT(std::abs(ink - now), std::abs(ink - other)) << ink << " against " << now << " and " << other;
+            ExpectInkNearer(GetDlgItem(page, t.id), t.ink, t.now, t.other);
         }
     }
     RECT after;
