@@ -100,7 +100,7 @@ TEST_F(Outputs, CopyPutsExactlyHeaderPaletteAndPixels)
     }
 }
 
-// The clipboard's formats in the order they were put there, and the block of one of them.
+// The clipboard's formats in the order they were put there.
 std::vector<UINT> ClipboardFormats()
 {
     std::vector<UINT> formats;
@@ -110,20 +110,6 @@ std::vector<UINT> ClipboardFormats()
         formats.push_back(format);
     CloseClipboard();
     return formats;
-}
-std::vector<uint8_t> ClipboardBlockOf(UINT format)
-{
-    std::vector<uint8_t> bytes;
-    if (!OpenClipboard(NULL))
-        return bytes;
-    HANDLE data = GetClipboardData(format);
-    if (data) {
-        const uint8_t* at = static_cast<const uint8_t*>(GlobalLock(data));
-        bytes.assign(at, at + GlobalSize(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return bytes;
 }
 uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at)
 {
@@ -162,14 +148,14 @@ TEST_F(Outputs, CopyPutsPngAndBothBitmapFormatsInEveryMode)
         ASSERT_GE(formats.size(), 3u);
         EXPECT_EQ(std::vector<UINT>(formats.begin(), formats.begin() + 3), (std::vector<UINT>{png, CF_DIBV5, CF_DIB}));
 
-        PngHeader header = DecodePngHeader(ClipboardBlockOf(png));
+        PngHeader header = DecodePngHeader(ClipboardBlock(png));
         EXPECT_TRUE(header.valid);
         EXPECT_EQ(header.width, 100u);
         EXPECT_EQ(header.height, 50u);
         EXPECT_EQ(header.depth, c.depth);
         EXPECT_EQ(header.colourType, c.colourType);
 
-        std::vector<uint8_t> v5 = ClipboardBlockOf(CF_DIBV5);
+        std::vector<uint8_t> v5 = ClipboardBlock(CF_DIBV5);
         ASSERT_GE(v5.size(), 124u + dib.size() - 40);
         EXPECT_EQ(Le32(v5, 0), 124u);
         EXPECT_EQ(Le32(v5, 56), 0x73524742u) << "our sRGB header, not one Wine made";

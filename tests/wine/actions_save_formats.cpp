@@ -79,9 +79,7 @@ std::string FileType(HWND dialog, int index)
 void ChooseFileType(HWND dialog, int index)
 {
     HWND list = GetDlgItem(dialog, FileTypeList);
-    RECT box;
-    GetWindowRect(list, &box);
-    wt::Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    wt::ClickCentre(list);
     ASSERT_TRUE(wt::WaitFor([&] { return SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 3000));
     wt::KeyPress(VK_HOME);
     for (int i = 0; i < index; ++i)
@@ -98,14 +96,7 @@ void TypeName(HWND dialog, const char* name)
     ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000)) << "keys need the dialog in front";
     // A click puts the focus into the field (SetFocus does not reach into another process).
     HWND field = wt::FileDialogNameField(dialog);
-    RECT box;
-    GetWindowRect(field, &box);
-    wt::Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    ASSERT_TRUE(wt::WaitFor([&] {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, NULL), &info) && info.hwndFocus == field;
-    }, 3000)) << "the name field has the focus";
+    ASSERT_TRUE(wt::ClickInto(field)) << "the name field has the focus";
     SendMessageA(field, EM_SETSEL, 0, -1);
     wt::TypeText(name);
     wt::KeyPress(VK_RETURN);

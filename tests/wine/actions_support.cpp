@@ -303,12 +303,12 @@ Bitmap DecodeBitmapFile(const std::vector<uint8_t>& file)
     return bitmap;
 }
 
-std::vector<uint8_t> ClipboardDib()
+std::vector<uint8_t> ClipboardBlock(UINT format)
 {
     std::vector<uint8_t> block;
     if (!OpenClipboard(NULL))
         return block;
-    HANDLE data = GetClipboardData(CF_DIB);
+    HANDLE data = GetClipboardData(format);
     if (data) {
         const uint8_t* bytes = static_cast<const uint8_t*>(GlobalLock(data));
         if (bytes)
@@ -317,6 +317,11 @@ std::vector<uint8_t> ClipboardDib()
     }
     CloseClipboard();
     return block;
+}
+
+std::vector<uint8_t> ClipboardDib()
+{
+    return ClipboardBlock(CF_DIB);
 }
 
 std::vector<uint8_t> WaitClipboardDib(DWORD timeoutMs)

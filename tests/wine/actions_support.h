@@ -96,6 +96,8 @@ Bitmap DecodeDib(const std::vector<uint8_t>& block);
 // Reads a bitmap file: "BM", the sizes in its file header, then the block as above.
 Bitmap DecodeBitmapFile(const std::vector<uint8_t>& file);
 
+// The block of that format on the clipboard; empty when there is none.
+std::vector<uint8_t> ClipboardBlock(UINT format);
 // The CF_DIB block on the clipboard; empty when there is none.
 std::vector<uint8_t> ClipboardDib();
 // Waits for a CF_DIB block to arrive and returns it; empty on timeout. The clipboard is opened only

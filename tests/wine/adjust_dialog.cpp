@@ -179,13 +179,6 @@ void TurnWheel(int delta)
     SendInput(1, &input, sizeof input);
 }
 
-HWND FocusIn(DWORD thread)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
-}
-
 std::string SizeText(int width, int height)
 {
     char text[32];
@@ -275,7 +268,6 @@ TEST_F(AdjustTest, TheMouseWheelZoomsWhicheverControlHasTheKeyboard)
     HWND dialog = OpenAdjust();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == dialog; }, 3000));
-    const DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
     RECT view;
     GetWindowRect(ViewOf(dialog), &view);
     wt::MouseMove((view.left + view.right) / 2, (view.top + view.bottom) / 2);
@@ -302,7 +294,7 @@ TEST_F(AdjustTest, TheMouseWheelZoomsWhicheverControlHasTheKeyboard)
         static const char* const labels[] = {"25 %", "50 %", "100 %", "200 %", "400 %", "800 %", "1600 %"};
         EXPECT_EQ(Text(dialog, PercentId), labels[turn.pos]);
     }
-    EXPECT_EQ(FocusIn(thread), GetDlgItem(dialog, DepthId)) << "the turns above were taken with the list focused";
+    EXPECT_EQ(wt::FocusOf(dialog), GetDlgItem(dialog, DepthId)) << "the turns above were taken with the list focused";
     EXPECT_EQ(SendMessageA(GetDlgItem(dialog, DepthId), CB_GETCURSEL, 0, 0), depth) << "the wheel changed no colour depth";
     Close(dialog, IDCANCEL);
 }

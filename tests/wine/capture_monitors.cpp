@@ -442,18 +442,6 @@ bool InsideWorkAreaOf(const RECT& monitor, HWND window)
     return IntersectRect(&common, &placed, &info.rcWork) && EqualRect(&common, &placed);
 }
 
-HWND WaitBox(const wt::App& app, HWND except)
-{
-    HWND found = nullptr;
-    wt::WaitFor([&] {
-        for (HWND window : wt::TopWindowsOf(app.pid))
-            if (window != app.main && window != except && IsWindowVisible(window) && wt::ClassOf(window) == "#32770")
-                found = window;
-        return found != nullptr;
-    }, 10000);
-    return found;
-}
-
 // The page of the main window that has a control of this id.
 HWND PageWith(HWND main, int id)
 {
@@ -482,7 +470,7 @@ TEST_F(TwoMonitorCapture, MainWindowAndAdjustDialogOpenOnThePointersMonitor)
         HWND page = PageWith(session.app.main, AdjustId);
         ASSERT_NE(nullptr, page);
         PostMessageA(page, WM_COMMAND, AdjustId, 0);
-        HWND adjust = WaitBox(session.app, nullptr);
+        HWND adjust = acttest::WaitDialogOtherThan(session.app, nullptr);
         ASSERT_NE(nullptr, adjust);
         ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(adjust) != 0; }, 5000));
         RECT dialog;
@@ -518,7 +506,7 @@ TEST_F(TwoMonitorCapture, MessageOfAFailedSaveOpensOnThePointersMonitor)
     ASSERT_TRUE(wt::MouseMove(second.left + 40, second.top + 40));
     CaptureAtOnce();
     ASSERT_TRUE(session.WaitOverlayClosed());
-    HWND box = WaitBox(session.app, nullptr);
+    HWND box = acttest::WaitDialogOtherThan(session.app, nullptr);
     ASSERT_NE(nullptr, box);
     RECT placed;
     GetWindowRect(box, &placed);

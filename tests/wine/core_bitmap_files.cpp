@@ -332,6 +332,25 @@ PROCESS_INFORMATION StartWriter(const std::string& path, const char* event, cons
     return child;
 }
 
+// Starts the writer of `path` and kills it once it has reached its first block (it signals the
+// event there and waits); false when it did not start.
+bool KillWriterAtItsFirstBlock(const std::string& path, const char* rule = "replace")
+{
+    HANDLE held = CreateEventA(NULL, TRUE, FALSE, "PictroveKillTestHeld");
+    PROCESS_INFORMATION child = StartWriter(path, "PictroveKillTestHeld", rule);
+    if (!child.hProcess) {
+        CloseHandle(held);
+        return false;
+    }
+    EXPECT_EQ(WaitForSingleObject(held, 20000), WAIT_OBJECT_0) << "the writer reached its first block";
+    TerminateProcess(child.hProcess, 9);
+    WaitForSingleObject(child.hProcess, 10000);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    CloseHandle(held);
+    return true;
+}
+
 // A process killed while it writes: the file of the target's name is exactly as before (or still
 // absent), and only a temporary file, never a part of the new picture under that name, remains.
 TEST_F(OwnFolderTest, AKillDuringTheWriteLeavesTheOldFileAlone)
@@ -346,15 +365,7 @@ TEST_F(OwnFolderTest, AKillDuringTheWriteLeavesTheOldFileAlone)
         DeleteFileA(path.c_str());
         if (c.old)
             acttest::WriteFile(path, c.old);
-        HANDLE held = CreateEventA(NULL, TRUE, FALSE, "PictroveKillTestHeld");
-        PROCESS_INFORMATION child = StartWriter(path, "PictroveKillTestHeld", c.rule);
-        ASSERT_TRUE(child.hProcess);
-        EXPECT_EQ(WaitForSingleObject(held, 20000), WAIT_OBJECT_0) << "the writer reached its first block";
-        TerminateProcess(child.hProcess, 9);
-        WaitForSingleObject(child.hProcess, 10000);
-        CloseHandle(child.hThread);
-        CloseHandle(child.hProcess);
-        CloseHandle(held);
+        ASSERT_TRUE(KillWriterAtItsFirstBlock(path, c.rule));
 
         EXPECT_EQ(Contents(path), c.old ? c.old : "(missing)");
         for (const std::string& name : NamesIn(Own)) {
@@ -469,15 +480,7 @@ TEST_F(OwnFolderTest, StaleTemporaryFilesOfOurOwnGoBeforeTheNextSave)
 TEST_F(OwnFolderTest, AKilledSavesTemporaryFileGoesWithALaterStartsSave)
 {
     std::string path = Own + "\\killed.BMP";
-    HANDLE held = CreateEventA(NULL, TRUE, FALSE, "PictroveKillTestHeld");
-    PROCESS_INFORMATION killed = StartWriter(path, "PictroveKillTestHeld");
-    ASSERT_TRUE(killed.hProcess);
-    EXPECT_EQ(WaitForSingleObject(held, 20000), WAIT_OBJECT_0) << "the writer reached its first block";
-    TerminateProcess(killed.hProcess, 9);
-    WaitForSingleObject(killed.hProcess, 10000);
-    CloseHandle(killed.hThread);
-    CloseHandle(killed.hProcess);
-    CloseHandle(held);
+    ASSERT_TRUE(KillWriterAtItsFirstBlock(path));
     std::vector<std::string> left = NamesIn(Own);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(IsOwnTempName(left[0].c_str())) << left[0];

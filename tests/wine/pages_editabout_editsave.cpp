@@ -83,7 +83,7 @@ TEST_F(EditSave, TypingIsKeptAsTypedInTheFieldsSetting)
         page = StartOnPage(&app, EditSaveTab, editor ? c.stored : "", editor ? "" : c.stored);
         ASSERT_TRUE(page);
         HWND field = GetDlgItem(page, c.field);
-        ClickInto(field);
+        wt::ClickInto(field);
         wt::KeyPress(VK_END);
         if (c.clearFirst)
             ClearFocusedField();
@@ -120,10 +120,10 @@ TEST_F(EditSave, ClearedEditorFieldTakesEffectAtOnce)
     ASSERT_TRUE(wt::WaitFor([&] { return IsWindowVisible(app.main) != FALSE; }, 10000));
     ASSERT_TRUE(ClickTab(app.main, EditSaveTab));
     page = shelltest::PageHolding(app.main, EditorFieldId);
-    ClickInto(GetDlgItem(page, EditorFieldId));
+    wt::ClickInto(GetDlgItem(page, EditorFieldId));
     ClearFocusedField();
     ASSERT_TRUE(wt::WaitFor([&] { return Field(EditorFieldId).empty(); }, 5000));
-    ClickCentre(GetDlgItem(app.main, CommandButtonId));
+    wt::ClickCentre(GetDlgItem(app.main, CommandButtonId));
     HWND box = WaitDialogOf(app, 10000);
     ASSERT_TRUE(box);
     EXPECT_EQ(shelltest::MessageBoxText(box), "No editor specified!\nPlease check the edit options.");
@@ -134,7 +134,7 @@ TEST_F(EditSave, ClearedEditorFieldTakesEffectAtOnce)
 // Opens a browse dialog with a click on its button and checks what it offers.
 HWND OpenBrowse(const wt::App& app, HWND page, int button, const char* firstFilter)
 {
-    ClickCentre(GetDlgItem(page, button));
+    wt::ClickCentre(GetDlgItem(page, button));
     HWND dialog = nullptr;
     wt::WaitFor([&] { return (dialog = WaitDialogOf(app, 100)) && wt::FileDialogNameField(dialog); }, 10000);
     if (!dialog)
@@ -230,7 +230,7 @@ TEST_F(EditSave, AChosenFileTypeIsKeptAndShownAtTheNextStart)
     ASSERT_TRUE(page);
     HWND box = GetDlgItem(page, FileTypeId);
     ASSERT_EQ(ChosenType(page), "BMP");
-    ClickInto(box);
+    wt::ClickInto(box);
     wt::KeyPress(VK_DOWN);
     ASSERT_TRUE(wt::WaitFor([&] { return ChosenType(page) == "PNG"; }, 3000)) << ChosenType(page);
     if (SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0))

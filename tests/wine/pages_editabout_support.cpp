@@ -47,23 +47,6 @@ std::string QuitAndReadText(wt::App* app, const char* name)
     return value.Text();
 }
 
-void ClickCentre(HWND control)
-{
-    RECT box;
-    GetWindowRect(control, &box);
-    wt::Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-}
-
-void ClickInto(HWND control)
-{
-    ClickCentre(control);
-    wt::WaitFor([&] {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &info) && info.hwndFocus == control;
-    }, 3000);
-}
-
 void ClearFocusedField()
 {
     wt::KeyPress(VK_HOME);

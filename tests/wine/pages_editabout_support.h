@@ -30,10 +30,6 @@ bool ClickTab(HWND main, int tab);
 // Ends Pictrove in order (the settings are written then) and returns a text setting.
 std::string QuitAndReadText(wt::App* app, const char* name);
 
-// Puts the keyboard focus into a control of another process's page with a real click on it.
-void ClickInto(HWND control);
-// Clicks a control's centre.
-void ClickCentre(HWND control);
 // Empties a focused edit field with the keyboard: Home, Shift+End, Delete.
 void ClearFocusedField();
 

@@ -141,7 +141,7 @@ TEST_F(CustomSizeTest, RefusedTextsKeepTheDialogOpenOnTheBadField)
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(wt::WaitFor([&] { return !IsWindow(box); }, 3000));
         HWND field = GetDlgItem(dialog, IDC_MONHEIGHT);
-        EXPECT_TRUE(wt::WaitFor([&] { return FocusOf(app) == field; }, 2000));
+        EXPECT_TRUE(wt::WaitFor([&] { return wt::FocusOf(app.main) == field; }, 2000));
         EXPECT_EQ(std::make_pair(0, (int)strlen(text)), EditSelection(field));
         EXPECT_TRUE(IsWindowVisible(dialog));
     }

@@ -243,10 +243,7 @@ TEST_F(OptionsPageTest, KeysTypedIntoTheControlBecomeTheHotKey)
     HWND control = GetDlgItem(page, IDC_HOTKEY);
     SetForegroundWindow(app.main);
     ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == app.main; }, 3000));
-    RECT box;
-    GetWindowRect(control, &box);
-    wt::Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    ASSERT_TRUE(wt::WaitFor([&] { return FocusOf(app) == control; }, 3000));
+    ASSERT_TRUE(wt::ClickInto(control));
     // Ctrl held in the X server, as a person holds it: after a mouse event (the click) Wine can take
     // the modifiers' state from X, where a Ctrl sent through SendInput alone is up.
     ASSERT_TRUE(wt::XKey("keydown", "Control_L"));

@@ -91,14 +91,6 @@ std::string MessageText(HWND box)
     return wt::TextOf(GetDlgItem(box, 0xFFFF));
 }
 
-HWND FocusOf(const wt::App& app)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    DWORD thread = GetWindowThreadProcessId(app.main, nullptr);
-    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
-}
-
 std::pair<int, int> EditSelection(HWND edit)
 {
     LRESULT selection = SendMessageA(edit, EM_GETSEL, 0, 0);

@@ -39,8 +39,6 @@ HWND WaitCaption(const wt::App& app, const char* caption, DWORD timeoutMs = 5000
 // A message box ("Pictrove", not the main window) of the process; null on timeout.
 HWND WaitMessage(const wt::App& app, DWORD timeoutMs);
 std::string MessageText(HWND box);
-// The window that has the keyboard focus in the program's user-interface thread.
-HWND FocusOf(const wt::App& app);
 // The selection of an edit control, as start and end.
 std::pair<int, int> EditSelection(HWND edit);
 

@@ -384,15 +384,8 @@ TEST_F(PrintSpool, FieldsWriteTheirSettings)
     // Typed key by key: a clamp rewrites the field with its text selected and the caret at its end,
     // so the next digit replaces the clamped value instead of landing before it.
     ASSERT_TRUE(shelltest::ClickTab(app.main, PrintTab));
-    RECT field;
-    GetWindowRect(zoom, &field);
-    wt::Click((field.left + field.right) / 2, (field.top + field.bottom) / 2);
-    ASSERT_TRUE(wt::WaitFor([&] {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        return GetForegroundWindow() == app.main && GetGUIThreadInfo(GetWindowThreadProcessId(zoom, nullptr), &info) &&
-               info.hwndFocus == zoom;
-    }, 3000));
+    wt::ClickCentre(zoom);
+    ASSERT_TRUE(wt::WaitFor([&] { return GetForegroundWindow() == app.main && wt::FocusOf(zoom) == zoom; }, 3000));
     wt::PumpFor(300);   // the click is over before the selection below, or it would undo it
     const ZoomCase typedCases[] = {{"05", "5"}, {"0250", "250"}, {"5000", "1000"}, {"50003", "3"}};
     for (const ZoomCase& c : typedCases) {

@@ -18,4 +18,5 @@ target_compile_definitions(shell_unscaled_tests PRIVATE PICTROVE_TEST_DPI=96)
 pictrove_wine_test(NAME shell_focus_tests
   SOURCES tests/wine/shell_focus.cpp tests/wine/shell_support.cpp LIBS comctl32 shell32 TIMEOUT 240)
 pictrove_wine_test(NAME shell_modal_tests
-  SOURCES tests/wine/shell_modal.cpp tests/wine/shell_support.cpp LIBS comctl32 TIMEOUT 240)
+  SOURCES tests/wine/shell_modal.cpp tests/wine/shell_support.cpp tests/wine/actions_support.cpp LIBS comctl32
+  TIMEOUT 240)

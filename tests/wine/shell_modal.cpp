@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/wine/actions_support.h"
 #include "tests/wine/shell_support.h"
 
 using namespace shelltest;
@@ -35,14 +36,7 @@ protected:
     // A visible dialog or message box of the program other than the main window and `except`.
     HWND WaitDialog(HWND except = nullptr, DWORD timeoutMs = 5000)
     {
-        HWND found = nullptr;
-        wt::WaitFor([&] {
-            for (HWND window : wt::TopWindowsOf(app.pid))
-                if (window != app.main && window != except && IsWindowVisible(window) && wt::ClassOf(window) == "#32770")
-                    found = window;
-            return found != nullptr;
-        }, timeoutMs);
-        return found;
+        return acttest::WaitDialogOtherThan(app, except, timeoutMs);
     }
     void Command(int page, int id) { PostMessageA(Pages(app.main)[page], WM_COMMAND, id, 0); }
     // The hot-key, "&Capture Now!" from the tray and "&Quit" all come to nothing while `dialog` is open.

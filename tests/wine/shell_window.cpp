@@ -19,11 +19,6 @@ protected:
     bool WaitShown(bool shown, DWORD timeoutMs = 3000) {
         return wt::WaitFor([&] { return Shown() == shown; }, timeoutMs);
     }
-    void ClickControl(HWND control) {
-        RECT r;
-        GetWindowRect(control, &r);
-        wt::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
     // What Windows sends to a control clicked in help mode.
     void ClickInHelpMode(HWND control, int id) {
         RECT r;
@@ -48,7 +43,7 @@ TEST_F(MainWindow, HideButtonEscapeAndCloseBoxOnlyHide)
         SCOPED_TRACE(w.what);
         Open();
         switch (w.way) {
-        case 0: ClickControl(GetDlgItem(app.main, HideId)); break;
+        case 0: wt::ClickCentre(GetDlgItem(app.main, HideId)); break;
         case 1: wt::KeyPress(VK_ESCAPE); break;
         case 2: wt::KeyPress(VK_RETURN); break;
         case 3: {
@@ -209,7 +204,7 @@ TEST_F(MainWindow, CommandButtonFollowsPageShown)
                 SendMessageA(app.main, WM_COMMAND, HideId, 0);
                 PostMessageA(app.main, WM_COMMAND, NewId, 0);   // as "&Capture Now!" sends it
             } else {
-                ClickControl(GetDlgItem(app.main, NewId));
+                wt::ClickCentre(GetDlgItem(app.main, NewId));
             }
             HWND overlay = WaitOverlay(app.pid, row.capture ? 3000 : 800);
             EXPECT_EQ(row.capture, overlay != nullptr);

@@ -116,6 +116,17 @@ void Click(int x, int y) {
     MouseUp(x, y);
 }
 
+void ClickCentre(HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+}
+
+bool ClickInto(HWND control, DWORD timeoutMs) {
+    ClickCentre(control);
+    return WaitFor([&] { return FocusOf(control) == control; }, timeoutMs);
+}
+
 void Drag(int x1, int y1, int x2, int y2) {
     MouseMove(x1, y1);
     MouseDown(x1, y1);

@@ -43,29 +43,28 @@ int CALLBACK NoteFamily(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found
     *reinterpret_cast<bool*>(found) = true;
     return 0;
 }
-}  // namespace
 
-bool UseTimesCompatibleFont() {
+// Whether GDI knows a font family of this face name.
+bool HasFontFamily(const char* face) {
     LOGFONTA wanted = {};
     wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyA(wanted.lfFaceName, "Nimbus Roman");
+    lstrcpyA(wanted.lfFaceName, face);
     bool found = false;
     HDC screen = GetDC(NULL);
     EnumFontFamiliesExA(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(NULL, screen);
+    return found;
+}
+}  // namespace
+
+bool UseTimesCompatibleFont() {
+    const bool found = HasFontFamily("Nimbus Roman");
     if (found) WriteString(HKEY_LOCAL_MACHINE, FontSubstitutesKey, "Times New Roman", "Nimbus Roman");
     return found;
 }
 
 bool HasCjkFont() {
-    LOGFONTA wanted = {};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyA(wanted.lfFaceName, "WenQuanYi Micro Hei");
-    bool found = false;
-    HDC screen = GetDC(NULL);
-    EnumFontFamiliesExA(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(NULL, screen);
-    return found;
+    return HasFontFamily("WenQuanYi Micro Hei");
 }
 
 void DropTimesCompatibleFont() {

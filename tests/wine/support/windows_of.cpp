@@ -56,6 +56,12 @@ static HWND FirstEdit(HWND parent) {
     return nullptr;
 }
 
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 HWND FileDialogNameField(HWND dialog) {
     HWND combo = GetDlgItem(dialog, 1148);
     return combo ? FirstEdit(combo) : nullptr;

@@ -63,6 +63,8 @@ HWND WaitTopWindow(DWORD pid, const char* className, const char* caption, DWORD 
 std::string ClassOf(HWND window);
 // The text of any window, also of another process's controls (WM_GETTEXT, not GetWindowText).
 std::string TextOf(HWND window);
+// The window with the keyboard focus in the thread of `window` (of any process); null when none.
+HWND FocusOf(HWND window);
 // The file-name field of an explorer-style open or save dialog: the edit inside control 1148 (a
 // combo; in Wine a ComboBoxEx32 around a ComboBox); null when there is none yet.
 HWND FileDialogNameField(HWND dialog);
@@ -95,6 +97,11 @@ void MouseDown();
 void MouseUp();
 // Move, then press and release there (positioned, as above).
 void Click(int x, int y);
+// A click on the middle of a window's rectangle.
+void ClickCentre(HWND window);
+// Clicks the middle of a control and waits until it has its thread's keyboard focus: the way into
+// another process's field, which SetFocus does not reach. False on timeout.
+bool ClickInto(HWND control, DWORD timeoutMs = 3000);
 // Move, press, move through the midpoint and to the end, release there.
 void Drag(int x1, int y1, int x2, int y2);
 // True while some window of the desktop holds the global hot-key (MOD_... flags, virtual key):
