@@ -94,6 +94,18 @@ void SendAgain(const HeldKey* keys, int count)
     }
 }
 
+// Ends the holding and takes the keys held so far in one step, under the lock; none before the
+// lock is set up.
+int TakeHeldKeysLocked(HeldKey* keys)
+{
+    if (!LockReady)
+        return 0;
+    EnterCriticalSection(&Lock);
+    const int count = TakeHeldKeys(&State, keys);
+    LeaveCriticalSection(&Lock);
+    return count;
+}
+
 DWORD WINAPI WatchThread(LPVOID)
 {
     MSG message;
@@ -174,25 +186,16 @@ void WatchCaptureHotKey(uint32_t virtualKey, uint32_t modifiers)
 
 void ReleaseHeldKeys()
 {
-    if (!LockReady)
-        return;
     HeldKey keys[HeldKeyCapacity];
-    EnterCriticalSection(&Lock);
-    const int count = TakeHeldKeys(&State, keys);
-    LeaveCriticalSection(&Lock);
-    SendAgain(keys, count);
+    SendAgain(keys, TakeHeldKeysLocked(keys));
 }
 
 void GiveHeldKeysTo(HWND overlay)
 {
-    if (!LockReady)
-        return;
     HeldKey keys[HeldKeyCapacity];
     // Taken in one step with the end of holding: a key typed from now on reaches the overlay,
     // which is in front, after these.
-    EnterCriticalSection(&Lock);
-    const int count = TakeHeldKeys(&State, keys);
-    LeaveCriticalSection(&Lock);
+    const int count = TakeHeldKeysLocked(keys);
     if (count == 0)
         return;
     // The keys never reached this thread's keyboard state: keep one as they would have made it,

@@ -92,15 +92,23 @@ void PrepareText(HDC dc)
     SetTextColor(dc, RGB(240, 240, 240));
 }
 
-// The label is as wide as the widest readout, so the panel keeps its size as the numbers change.
-bool MakeLabel()
+// A memory DC with the text prepared, to measure texts before their canvas is made; 0 when none.
+HDC MeasuringDC()
 {
     HDC screen = GetDC(0);
     HDC measure = CreateCompatibleDC(screen);
     ReleaseDC(0, screen);
+    if (measure != 0)
+        PrepareText(measure);
+    return measure;
+}
+
+// The label is as wide as the widest readout, so the panel keeps its size as the numbers change.
+bool MakeLabel()
+{
+    HDC measure = MeasuringDC();
     if (measure == 0)
         return false;
-    PrepareText(measure);
     SIZE size = {0, 0};
     const char widest[] = "-00000, -00000   #DDDDDD";
     GetTextExtentPoint32A(measure, widest, int(sizeof widest - 1), &size);
@@ -113,12 +121,9 @@ bool MakeLabel()
 
 bool MakeHint(int screenWidth)
 {
-    HDC screen = GetDC(0);
-    HDC measure = CreateCompatibleDC(screen);
-    ReleaseDC(0, screen);
+    HDC measure = MeasuringDC();
     if (measure == 0)
         return false;
-    PrepareText(measure);
     const int padding = 6;
     RECT text = {0, 0, screenWidth - 40 < 720 ? screenWidth - 40 : 720, 0};
     DrawTextA(measure, HintText, -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
