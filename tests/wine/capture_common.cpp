@@ -15,24 +15,7 @@ ScreenImage ReadScreenArea(RECT area)
     ScreenImage image;
     image.width = area.right - area.left;
     image.height = area.bottom - area.top;
-    image.bgra.assign(size_t(image.width) * image.height * 4, 0);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, image.width, image.height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, image.width, image.height, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = image.width;
-    header.biHeight = -image.height;   // top row first
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    GetDIBits(screen, bitmap, 0, UINT(image.height), image.bgra.data(), reinterpret_cast<BITMAPINFO*>(&header),
-              DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    image.bgra = wt::ScreenBytes(area);
     return image;
 }
 

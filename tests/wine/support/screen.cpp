@@ -9,30 +9,37 @@ int ScreenPixels::Count(COLORREF colour) const {
     return count;
 }
 
+std::vector<uint8_t> ScreenBytes(RECT area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    std::vector<uint8_t> bytes(size_t(width) * height * 4, 0);
+    HDC screen = GetDC(NULL);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height;  // top-down
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    GetDIBits(memory, bitmap, 0, UINT(height), bytes.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(NULL, screen);
+    return bytes;
+}
+
 ScreenPixels ScreenPixelsOf(HWND window) {
     RECT box;
     GetWindowRect(window, &box);
     ScreenPixels pixels;
     pixels.width = box.right - box.left;
     pixels.height = box.bottom - box.top;
-    HDC screen = GetDC(NULL);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, box.left, box.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = pixels.width;
-    header.biHeight = -pixels.height;  // top-down
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    std::vector<DWORD> raw(static_cast<size_t>(pixels.width * pixels.height));
-    GetDIBits(memory, bitmap, 0, pixels.height, raw.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(NULL, screen);
-    for (DWORD p : raw) pixels.colours.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    const std::vector<uint8_t> bytes = ScreenBytes(box);
+    for (size_t at = 0; at + 4 <= bytes.size(); at += 4)
+        pixels.colours.push_back(RGB(bytes[at + 2], bytes[at + 1], bytes[at]));
     return pixels;
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -171,6 +172,9 @@ struct ScreenPixels {
     int Count(COLORREF colour) const;
 };
 ScreenPixels ScreenPixelsOf(HWND window);
+// The screen's pixels in an area of the virtual screen (screen coordinates), 4 bytes each (blue,
+// green, red, unused), row by row from the top.
+std::vector<uint8_t> ScreenBytes(RECT area);
 // Wine has no Times New Roman and draws it in a wider stand-in. Where a font with its metrics is
 // installed (URW's Nimbus Roman), programs started from now on get that instead; true when so.
 bool UseTimesCompatibleFont();
