@@ -151,31 +151,15 @@ void AnswerQuestions(const wt::App& app)
 bool ScreenShowsPattern(int width, int height)
 {
     const int left = 32, top = 32, right = 900, bottom = 660;
-    const int w = right - left, h = bottom - top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, left, top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = w;
-    header.biHeight = -h;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    std::vector<uint32_t> pixels(size_t(w) * h);
-    const bool read = GetDIBits(screen, bitmap, 0, UINT(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
-                                DIB_RGB_COLORS) == h;
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    if (!read)
-        return false;
-    for (int y = 0; y < h; y += 7)
-        for (int x = 0; x < w; x += 7)
-            if ((pixels[size_t(y) * w + x] & 0xFFFFFF) != PatternPixel(left + x, top + y, width, height))
+    const int w = right - left;
+    // Blue, green, red and an unused byte a pixel; a failed read is black and so no pattern.
+    const std::vector<uint8_t> bytes = wt::ScreenBytes(RECT{left, top, right, bottom});
+    for (int y = 0; y < bottom - top; y += 7)
+        for (int x = 0; x < w; x += 7) {
+            const uint8_t* p = &bytes[(size_t(y) * w + x) * 4];
+            if ((uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16) != PatternPixel(left + x, top + y, width, height))
                 return false;
+        }
     return true;
 }
 
