@@ -125,6 +125,42 @@ Function TrimBackslash
   Pop $1
 FunctionEnd
 
+; NSIS makes its plug-ins folder from a temporary file's name: it deletes the file and makes a folder
+; of that name. A setup started at the same moment can take the name in between, and NSIS then
+; quits (code 2) before the setup's turn at the mutex below. Here the temporary file is kept as the
+; claim on its name until a folder beside it is made, so no other setup can make or share that
+; folder; NSIS removes it at the end as its own. Falls back to NSIS's way when no name is free.
+!macro OWN_PLUGINS_FOLDER UN
+Function ${UN}MakePluginsFolder
+  Push $0
+  Push $1
+  StrCpy $1 0
+  ${Do}
+    ClearErrors
+    GetTempFileName $0
+    ${If} ${Errors}
+      ${Break}
+    ${EndIf}
+    ; a folder left by a setup that was killed is not ours to take
+    ${IfNot} ${FileExists} "$0.d\*.*"
+      ClearErrors
+      CreateDirectory "$0.d"
+      ${IfNot} ${Errors}
+        UnsafeStrCpy $PLUGINSDIR "$0.d"
+        Delete $0
+        ${Break}
+      ${EndIf}
+    ${EndIf}
+    Delete $0
+    IntOp $1 $1 + 1
+  ${LoopUntil} $1 >= 100
+  Pop $1
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro OWN_PLUGINS_FOLDER ""
+!insertmacro OWN_PLUGINS_FOLDER "un."
+
 ; One setup at a time, and never a setup beside an uninstaller: two at once into two folders would
 ; each take the other for no installation and leave one orphaned. A silent one waits; an
 ; interactive one asks to retry. Ends with 2 when the other does not finish.
@@ -379,10 +415,12 @@ Function .onInit
   StrCpy $CreatedTarget 0
   StrCpy $WasRunning 0
   StrCpy $FailReason ""
+  Call MakePluginsFolder
   Call TakeSetupMutex
 FunctionEnd
 
 Function un.onInit
+  Call un.MakePluginsFolder
   Call un.TakeSetupMutex
 FunctionEnd
 

@@ -10,7 +10,7 @@ pictrove_wine_test(NAME installer_tests INSTALLER TIMEOUT 300 LIBS comctl32 ole3
     tests/wine/wide_support.cpp
     tests/wine/actions_support.cpp
     tests/wine/shell_support.cpp
-  CASES SilentInstall Update Refusal Uninstall Help Unwritable FullDrive TwoSetups Names FirstRun
+  CASES SilentInstall Update Refusal Uninstall Help Unwritable FullDrive SetupsAtOnce Names FirstRun
   # A drive that fills up and one that cannot be written, of each run's own.
   RUNNER_ARGS --tmpfs-drive T:4m --readonly-drive R:
 )

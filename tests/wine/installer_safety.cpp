@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -193,55 +194,71 @@ TEST_F(FullDrive, AFreshInstallThatRunsOutOfRoomLeavesNothing)
     EXPECT_EQ(std::vector<std::string>({"filler"}), FolderContents(drive + "\\"));
 }
 
-// ---- two setups at once ----------------------------------------------------------------------
+// What NSIS setups leave in the temporary folder (its names start "ns").
+std::vector<std::string> SetupTemporaries()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::vector<std::string> found;
+    for (const std::string& name : FolderContents(temp))
+        if (name.compare(0, 2, "ns") == 0)
+            found.push_back(name);
+    return found;
+}
 
-// Started at the same moment into two folders, the second waits for the first and then moves its
-// installation: one remains, and the registry names it.
-TEST(TwoSetups, StartedTogetherIntoTwoFoldersLeaveOneInstallation)
+// ---- setups at once -------------------------------------------------------------------------
+
+// Started at the same moment into eight folders, each setup waits for the one before and then
+// moves the installation: all end well, one installation remains, and the registry names it.
+// Setups started together also race for NSIS's plug-ins folder, which made one of them quit at
+// its start in about a third of such rounds under Wine before the setup made that folder itself.
+TEST(SetupsAtOnce, StartedTogetherIntoEightFoldersLeaveOneInstallation)
 {
     wt::DeleteSettings();
-    const std::string folders[] = {"C:\\One\\Pictrove", "C:\\Two\\Pictrove"};
-    PROCESS_INFORMATION setups[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        std::string line = Quoted(SetupExe()) + " /S /D=" + folders[i];
-        std::vector<char> buffer(line.begin(), line.end());
-        buffer.push_back('\0');
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        ASSERT_TRUE(CreateProcessA(SetupExe().c_str(), buffer.data(), NULL, NULL, FALSE, CREATE_SUSPENDED, NULL,
-                                   NULL, &startup, &setups[i]));
-    }
-    const DWORD resumed = GetTickCount();
-    for (PROCESS_INFORMATION& setup : setups)
-        ResumeThread(setup.hThread);
-    // Which setup ended how, and when: NSIS's own start can end one with 2 at once (its plug-ins
-    // folder: GetTempFileName, Delete, CreateDirectory, and Quit when the folder cannot be made,
-    // which the other setup, started at the same moment, can take in between). Every way of ours
-    // to end with 2 comes after the setup's turn at the mutex.
-    DWORD codes[2] = {12345, 12345}, ended[2] = {0, 0};
-    int running[2] = {0, 1}, left = 2;
-    while (left > 0) {
-        HANDLE processes[2] = {setups[running[0]].hProcess, setups[running[left - 1]].hProcess};
-        const DWORD at = WaitForMultipleObjects(DWORD(left), processes, FALSE, 120000) - WAIT_OBJECT_0;
-        ASSERT_LT(at, DWORD(left)) << "a setup did not end";
-        const int which = running[at];
-        ended[which] = GetTickCount() - resumed;
-        GetExitCodeProcess(setups[which].hProcess, &codes[which]);
-        running[at] = running[--left];
-    }
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(0u, codes[i]) << "setup into " << folders[i] << " ended with " << codes[i] << " after " << ended[i]
-                                << " ms; the other with " << codes[1 - i] << " after " << ended[1 - i] << " ms";
-        CloseHandle(setups[i].hThread);
-        CloseHandle(setups[i].hProcess);
+    const int count = 8, rounds = 3;
+    std::vector<std::string> folders;
+    for (int i = 0; i < count; ++i)
+        folders.push_back("C:\\Setup" + std::to_string(i) + "\\Pictrove");
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<PROCESS_INFORMATION> setups(count);
+        for (int i = 0; i < count; ++i) {
+            std::string line = Quoted(SetupExe()) + " /S /D=" + folders[i];
+            std::vector<char> buffer(line.begin(), line.end());
+            buffer.push_back('\0');
+            STARTUPINFOA startup = {};
+            startup.cb = sizeof startup;
+            ASSERT_TRUE(CreateProcessA(SetupExe().c_str(), buffer.data(), NULL, NULL, FALSE, CREATE_SUSPENDED,
+                                       NULL, NULL, &startup, &setups[i]));
+        }
+        const DWORD resumed = GetTickCount();
+        std::vector<HANDLE> processes;
+        for (const PROCESS_INFORMATION& setup : setups) {
+            ResumeThread(setup.hThread);
+            processes.push_back(setup.hProcess);
+        }
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(DWORD(count), processes.data(), TRUE, 120000))
+            << "the setups did not end";
+        const DWORD took = GetTickCount() - resumed;
+        for (int i = 0; i < count; ++i) {
+            DWORD code = 12345;
+            GetExitCodeProcess(setups[i].hProcess, &code);
+            EXPECT_EQ(0u, code) << "round " << round << ", setup into " << folders[i] << " (all ended after "
+                                << took << " ms)";
+            CloseHandle(setups[i].hThread);
+            CloseHandle(setups[i].hProcess);
+        }
     }
 
     const std::string installed = wt::ReadValue(HKEY_CURRENT_USER, wt::SettingsKey, "AppPath").Text();
-    ASSERT_TRUE(installed == folders[0] || installed == folders[1]) << installed;
-    const std::string other = installed == folders[0] ? folders[1] : folders[0];
+    ASSERT_NE(folders.end(), std::find(folders.begin(), folders.end(), installed)) << installed;
     ExpectInstalledIn(installed);
     EXPECT_EQ(In(installed, "Pictrove.exe"), ShortcutTarget(StartMenuShortcut()));
-    EXPECT_FALSE(FolderExists(other)) << "left: " << testing::PrintToString(FolderContents(other));
+    for (const std::string& other : folders) {
+        if (other != installed) {
+            EXPECT_FALSE(FolderExists(other)) << "left: " << testing::PrintToString(FolderContents(other));
+        }
+    }
+    EXPECT_EQ(std::vector<std::string>(), SetupTemporaries()) << "the setups' temporary files and folders";
 }
 
 }  // namespace
