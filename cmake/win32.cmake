@@ -28,11 +28,18 @@ set_source_files_properties(core/png_rows.cpp PROPERTIES COMPILE_OPTIONS
 # ordinary code beside it for the test programs, which link without (GCC 12 fails on GoogleTest's).
 set(PICTROVE_LTO_COMPILE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
 set(PICTROVE_LTO_LINK $<$<CONFIG:Release>:-flto=auto>)
+# Arguments pushed onto the stack rather than stored into a block below the frame: MinGW's GCC
+# reserves that block (-maccumulate-outgoing-args) whenever its stack probe (__chkstk) is on, as the
+# probe must cover it too. Probing inline instead (-fstack-clash-protection: every 4 KB page of a
+# frame of 4 KB or more touched in order, so the guard page below the stack is never skipped) lets
+# each call push its arguments: about 7 KB less code. The link passes them again for the code it
+# generates.
+set(PICTROVE_PUSH_ARGS -mno-accumulate-outgoing-args -mno-stack-arg-probe -fstack-clash-protection)
 # The program uses neither exceptions nor run-time type information, and its function-local
 # statics are reached from the user-interface thread only (the worker threads' tasks have none).
 # MinGW's GCC keeps a frame pointer in every function unless told otherwise; nothing here walks
 # frames (the unwind tables are gone too), and without it the code is about 1 KB smaller.
-set(PICTROVE_LEAN_FLAGS -fomit-frame-pointer -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
+set(PICTROVE_LEAN_FLAGS ${PICTROVE_PUSH_ARGS} -fomit-frame-pointer -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables
     -ffunction-sections -fdata-sections)
 
 # Two layers: the portable code with the Win32 procedures of the platform layers it calls (the
@@ -51,7 +58,7 @@ add_test(NAME libraries_one_way
 
 add_executable(Pictrove WIN32 ${PICTROVE_ENTRY} res/pictrove.rc)
 target_compile_options(Pictrove PRIVATE ${PICTROVE_LEAN_FLAGS} ${PICTROVE_LTO_COMPILE})
-target_link_options(Pictrove PRIVATE -Wl,--gc-sections $<$<CONFIG:Release>:-s> ${PICTROVE_LTO_LINK})
+target_link_options(Pictrove PRIVATE -Wl,--gc-sections $<$<CONFIG:Release>:-s> ${PICTROVE_LTO_LINK} ${PICTROVE_PUSH_ARGS})
 target_link_libraries(Pictrove PRIVATE pictrove_win32)
 set_target_properties(Pictrove PROPERTIES OUTPUT_NAME Pictrove RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # The static libraries bring unwind tables (.eh_frame, about 10 KB), which only C++ exceptions and
