@@ -15,26 +15,28 @@ add_compile_definitions(WINCOMMDLGAPI=)
 # instead of the x87's wider intermediates).
 add_compile_options(-msse2 -mfpmath=sse)
 
-# Release: small code everywhere but the pixel loops, no debug or symbol sections in the exe.
-set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
-set_source_files_properties(${PICTROVE_SPEED_SOURCES} PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release>:-O2>")
-# The PNG row filters are plain loops written for the compiler's vectoriser, which -O2 alone leaves
-# scalar here.
-set_source_files_properties(core/png_rows.cpp PROPERTIES COMPILE_OPTIONS
-  "$<$<CONFIG:Release>:-O2;-ftree-vectorize;-fvect-cost-model=dynamic>")
-# Pictrove.exe is optimised again as a whole at the link, which drops what no caller needs across
-# files (about 14 KB); each function keeps the level its file was compiled with. The libraries keep
-# ordinary code beside it for the test programs, which link without (GCC 12 fails on GoogleTest's).
-set(PICTROVE_LTO_COMPILE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
-set(PICTROVE_LTO_LINK $<$<CONFIG:Release>:-flto=auto>)
 # Arguments pushed onto the stack rather than stored into a block below the frame: MinGW's GCC
 # reserves that block (-maccumulate-outgoing-args) whenever its stack probe (__chkstk) is on, as the
 # probe must cover it too. Probing inline instead (-fstack-clash-protection: every 4 KB page of a
 # frame of 4 KB or more touched in order, so the guard page below the stack is never skipped) lets
 # each call push its arguments: about 7 KB less code. The link passes them again for the code it
-# generates.
-set(PICTROVE_PUSH_ARGS -mno-accumulate-outgoing-args -mno-stack-arg-probe -fstack-clash-protection)
+# generates. The pixel loops keep the stored arguments, whose stack realignment costs them no
+# register.
+set(PICTROVE_PUSH_ARGS -mno-accumulate-outgoing-args -mno-stack-arg-probe -fstack-clash-protection -mpreferred-stack-boundary=2)
+set(PICTROVE_STORED_ARGS -maccumulate-outgoing-args -mstack-arg-probe -fno-stack-clash-protection -mpreferred-stack-boundary=4)
+# Release: small code everywhere but the pixel loops, no debug or symbol sections in the exe.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+set_source_files_properties(${PICTROVE_SPEED_SOURCES} PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release>:-O2;${PICTROVE_STORED_ARGS}>")
+# The PNG row filters are plain loops written for the compiler's vectoriser, which -O2 alone leaves
+# scalar here.
+set_source_files_properties(core/png_rows.cpp PROPERTIES COMPILE_OPTIONS
+  "$<$<CONFIG:Release>:-O2;-ftree-vectorize;-fvect-cost-model=dynamic;${PICTROVE_STORED_ARGS}>")
+# Pictrove.exe is optimised again as a whole at the link, which drops what no caller needs across
+# files (about 14 KB); each function keeps the level its file was compiled with. The libraries keep
+# ordinary code beside it for the test programs, which link without (GCC 12 fails on GoogleTest's).
+set(PICTROVE_LTO_COMPILE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
+set(PICTROVE_LTO_LINK $<$<CONFIG:Release>:-flto=auto>)
 # The program uses neither exceptions nor run-time type information, and its function-local
 # statics are reached from the user-interface thread only (the worker threads' tasks have none).
 # MinGW's GCC keeps a frame pointer in every function unless told otherwise; nothing here walks
