@@ -15,13 +15,15 @@ add_compile_definitions(WINCOMMDLGAPI=)
 # instead of the x87's wider intermediates).
 add_compile_options(-msse2 -mfpmath=sse)
 
-# Arguments pushed onto the stack rather than stored into a block below the frame: MinGW's GCC
-# reserves that block (-maccumulate-outgoing-args) whenever its stack probe (__chkstk) is on, as the
-# probe must cover it too. Probing inline instead (-fstack-clash-protection: every 4 KB page of a
-# frame of 4 KB or more touched in order, so the guard page below the stack is never skipped) lets
-# each call push its arguments: about 7 KB less code. The link passes them again for the code it
-# generates. The pixel loops keep the stored arguments, whose stack realignment costs them no
-# register.
+# Arguments pushed onto the stack rather than stored into a block below the frame, and calls that
+# keep the stack aligned to four bytes only. MinGW's GCC reserves that block
+# (-maccumulate-outgoing-args) whenever its stack probe (__chkstk) is on, as the probe must cover it
+# too, and pads every call to sixteen bytes, although Windows calls the program at four and every
+# function it builds with SSE realigns for itself where it needs more (-mstackrealign is its
+# default there). Probing inline instead (-fstack-clash-protection: each 4 KB page of a frame of
+# 4 KB or more touched in order, so the guard page below the stack is never skipped) lets each
+# call push its arguments: about 12 KB less code. The link passes them again for the code it
+# generates. The pixel loops keep the stored arguments, which leave their SSE2 rows a register more.
 set(PICTROVE_PUSH_ARGS -mno-accumulate-outgoing-args -mno-stack-arg-probe -fstack-clash-protection -mpreferred-stack-boundary=2)
 set(PICTROVE_STORED_ARGS -maccumulate-outgoing-args -mstack-arg-probe -fno-stack-clash-protection -mpreferred-stack-boundary=4)
 # Release: small code everywhere but the pixel loops, no debug or symbol sections in the exe.
