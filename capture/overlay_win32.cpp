@@ -92,7 +92,7 @@ static void OnShown(HWND window)
     for (StepPlace& step : Steps)
         step.used = false;
     HighlightWindowRect(HighlightRequest::Reset);
-    SetFocus(window);
+    // The focus comes once the window is on view (TakeKeyboard): not yet here, where it is still hidden.
     if (OverlayDC == 0)
         OverlayDC = GetWindowDC(window);
     if (CurrentMode() == CaptureMode::Screen) {
@@ -365,7 +365,10 @@ LRESULT CALLBACK CaptureOverlayProc(HWND window, UINT message, WPARAM wParam, LP
 }
 
 // Keys go to the foreground window only, and the overlay must have them whatever was in front:
-// another program, the taskbar, or a menu, which holds the keyboard while it is open.
+// another program, the taskbar, or a menu, which holds the keyboard while it is open. Called once
+// the overlay is on view: under Wine the focus given to a window still hidden never reaches the X
+// server (the window is not mapped yet), and a later SetFocus to the same window changes nothing,
+// so the keyboard's keys would go on to the window that had them before.
 static void TakeKeyboard(HWND overlay)
 {
     EndMenu();   // a menu of this thread (the tray menu) that the hot-key came through

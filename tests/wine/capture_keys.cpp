@@ -128,6 +128,36 @@ TEST_F(CaptureKeys, ARectangleIsTakenWithoutTheMouse)
     EXPECT_TRUE(session.Quit());
 }
 
+// The keyboard's own keys come to Wine through the X server, to the window that has the X focus:
+// every overlay must take it, not only the first. (A focus given to the overlay while it was still
+// hidden never reached the X server; from the second capture on the keys went to the window the
+// previous overlay had handed the focus back to, here the test's pattern.)
+TEST_F(CaptureKeys, EveryOverlayTakesTheKeyboardsKeys)
+{
+    ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "capture " << round);
+        ASSERT_NE(session.OpenOverlay(), nullptr);
+        PlainMoveTo(200, 200);
+        wt::XKey("keydown", "Right");
+        wt::XKey("keyup", "Right");
+        POINT cursor = {};
+        EXPECT_TRUE(wt::WaitFor([&] { return GetCursorPos(&cursor) && cursor.x == 201 && cursor.y == 200; }, 3000, 20))
+            << "an arrow key moved the pointer to " << cursor.x << "," << cursor.y;
+        wt::XKey("keydown", "Escape");
+        wt::XKey("keyup", "Escape");
+        const bool closed = session.WaitOverlayClosed(3000);
+        EXPECT_TRUE(closed) << "Escape did not reach the overlay";
+        if (!closed) {
+            wt::KeyPress(VK_ESCAPE);   // through the system's input, for the next round
+            ASSERT_TRUE(session.WaitOverlayClosed());
+        }
+        wt::PumpFor(300);
+    }
+    EXPECT_FALSE(ct::FileExists(ct::SeriesFile(1)));
+    EXPECT_TRUE(session.Quit());
+}
+
 TEST_F(CaptureKeys, RTakesTheLastRectangleAgainClippedToTheScreen)
 {
     ASSERT_TRUE(session.Start(RectangleMode, SaveAction, TwentyFourBit));

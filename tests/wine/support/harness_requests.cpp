@@ -36,6 +36,13 @@ int VirtualKeyOf(const std::string& key) {
     if (key == "Shift_L") return VK_SHIFT;
     if (key == "Control_L") return VK_CONTROL;
     if (key == "Alt_L") return VK_MENU;
+    if (key == "Escape") return VK_ESCAPE;
+    if (key == "Return") return VK_RETURN;
+    if (key == "Tab") return VK_TAB;
+    if (key == "Left") return VK_LEFT;
+    if (key == "Right") return VK_RIGHT;
+    if (key == "Up") return VK_UP;
+    if (key == "Down") return VK_DOWN;
     if (key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9')))
         return key[0] >= 'a' ? key[0] - 'a' + 'A' : key[0];
     return 0;
