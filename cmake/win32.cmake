@@ -35,10 +35,12 @@ set_source_files_properties(${PICTROVE_SPEED_SOURCES} PROPERTIES COMPILE_OPTIONS
 set_source_files_properties(core/png_rows.cpp PROPERTIES COMPILE_OPTIONS
   "$<$<CONFIG:Release>:-O2;-ftree-vectorize;-fvect-cost-model=dynamic;${PICTROVE_STORED_ARGS}>")
 # Pictrove.exe is optimised again as a whole at the link, which drops what no caller needs across
-# files (about 14 KB); each function keeps the level its file was compiled with. The libraries keep
-# ordinary code beside it for the test programs, which link without (GCC 12 fails on GoogleTest's).
+# files (about 14 KB); each function keeps the level its file was compiled with. In one partition,
+# as split ones each keep their own copy of the string literals they share (288 bytes). The
+# libraries keep ordinary code beside it for the test programs, which link without (GCC 12 fails on
+# GoogleTest's).
 set(PICTROVE_LTO_COMPILE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
-set(PICTROVE_LTO_LINK $<$<CONFIG:Release>:-flto=auto>)
+set(PICTROVE_LTO_LINK $<$<CONFIG:Release>:-flto=auto> $<$<CONFIG:Release>:-flto-partition=one>)
 # The program uses neither exceptions nor run-time type information, and its function-local
 # statics are reached from the user-interface thread only (the worker threads' tasks have none).
 # MinGW's GCC keeps a frame pointer in every function unless told otherwise; nothing here walks
