@@ -224,8 +224,8 @@ TEST(FirstRun, RemovalOffersTheSettingsUntickedAndLeavesNoTemporaryFolder)
     wt::Close(&uninstaller);
     EXPECT_FALSE(wt::KeyExists(HKEY_CURRENT_USER, wt::SettingsKey)) << "the settings went too";
     EXPECT_FALSE(FolderExists(DefaultInstallFolder()));
-    EXPECT_TRUE(wt::WaitFor([] { return UninstallerFolders().empty(); }, 20000))
-        << "left: " << testing::PrintToString(UninstallerFolders());
+    EXPECT_TRUE(wt::WaitFor([] { return TemporaryEntries("~nsu").empty(); }, 20000))
+        << "left: " << testing::PrintToString(TemporaryEntries("~nsu"));
 }
 
 }  // namespace

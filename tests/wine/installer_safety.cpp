@@ -194,18 +194,6 @@ TEST_F(FullDrive, AFreshInstallThatRunsOutOfRoomLeavesNothing)
     EXPECT_EQ(std::vector<std::string>({"filler"}), FolderContents(drive + "\\"));
 }
 
-// What NSIS setups leave in the temporary folder (its names start "ns").
-std::vector<std::string> SetupTemporaries()
-{
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::vector<std::string> found;
-    for (const std::string& name : FolderContents(temp))
-        if (name.compare(0, 2, "ns") == 0)
-            found.push_back(name);
-    return found;
-}
-
 // ---- setups at once -------------------------------------------------------------------------
 
 // Started at the same moment into eight folders, each setup waits for the one before and then
@@ -258,7 +246,7 @@ TEST(SetupsAtOnce, StartedTogetherIntoEightFoldersLeaveOneInstallation)
             EXPECT_FALSE(FolderExists(other)) << "left: " << testing::PrintToString(FolderContents(other));
         }
     }
-    EXPECT_EQ(std::vector<std::string>(), SetupTemporaries()) << "the setups' temporary files and folders";
+    EXPECT_EQ(std::vector<std::string>(), TemporaryEntries("ns")) << "the setups' temporary files and folders";
 }
 
 }  // namespace

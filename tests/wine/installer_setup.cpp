@@ -262,8 +262,8 @@ TEST(Uninstall, SilentRemovalEndsTheProgramAndLeavesOnlyTheSettingsWithoutAppPat
     EXPECT_FALSE(acttest::FileExists(StartMenuShortcut()));
     EXPECT_FALSE(acttest::FileExists(handOff));
     EXPECT_FALSE(acttest::FileExists(pngHandOff));
-    EXPECT_TRUE(wt::WaitFor([] { return UninstallerFolders().empty(); }, 20000))
-        << "the uninstaller's own folder is left: " << testing::PrintToString(UninstallerFolders());
+    EXPECT_TRUE(wt::WaitFor([] { return TemporaryEntries("~nsu").empty(); }, 20000))
+        << "the uninstaller's own folder is left: " << testing::PrintToString(TemporaryEntries("~nsu"));
     EXPECT_FALSE(wt::ReadValue(HKEY_CURRENT_USER, wt::RunKey, "Pictrove").found);
     EXPECT_FALSE(wt::KeyExists(HKEY_CURRENT_USER, UninstallKey));
     // The settings stay, without AppPath; the ending program saved them (the instance value 0).

@@ -96,13 +96,14 @@ std::string ShortcutTarget(const std::string& shortcut)
     return target;
 }
 
-std::vector<std::string> UninstallerFolders()
+std::vector<std::string> TemporaryEntries(const char* prefix)
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
+    const std::string start = prefix;
     std::vector<std::string> found;
     for (const std::string& name : FolderContents(temp))
-        if (name.compare(0, 4, "~nsu") == 0)
+        if (name.compare(0, start.size(), start) == 0)
             found.push_back(name);
     return found;
 }

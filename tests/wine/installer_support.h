@@ -67,8 +67,9 @@ HWND RunningMainWindow();
 std::string ProgramOf(HWND window);
 // Ends an instance that setup started (not a process of the test) in order.
 void QuitRunning(HWND window);
-// The folders the uninstaller's copies of itself ran from (~nsu*.tmp in the temporary folder).
-std::vector<std::string> UninstallerFolders();
+// Names in the temporary folder that start with `prefix`: "~nsu" for the folders the uninstaller's
+// copies of itself ran from, "ns" for everything an NSIS setup makes there.
+std::vector<std::string> TemporaryEntries(const char* prefix);
 
 // Names in a folder (files and folders, without "." and ".."), sorted; empty when it is absent.
 std::vector<std::string> FolderContents(const std::string& folder);
