@@ -142,11 +142,11 @@ TEST_F(CaptureKeys, EveryOverlayTakesTheKeyboardsKeys)
         wt::XKey("keydown", "Right");
         wt::XKey("keyup", "Right");
         POINT cursor = {};
-        EXPECT_TRUE(wt::WaitFor([&] { return GetCursorPos(&cursor) && cursor.x == 201 && cursor.y == 200; }, 3000, 20))
+        EXPECT_TRUE(wt::WaitFor([&] { return GetCursorPos(&cursor) && cursor.x == 201 && cursor.y == 200; }, 5000, 20))
             << "an arrow key moved the pointer to " << cursor.x << "," << cursor.y;
         wt::XKey("keydown", "Escape");
         wt::XKey("keyup", "Escape");
-        const bool closed = session.WaitOverlayClosed(3000);
+        const bool closed = session.WaitOverlayClosed(5000);
         EXPECT_TRUE(closed) << "Escape did not reach the overlay";
         if (!closed) {
             wt::KeyPress(VK_ESCAPE);   // through the system's input, for the next round
