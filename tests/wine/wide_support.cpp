@@ -42,7 +42,17 @@ bool FolderExistsW(const std::wstring& path)
 
 bool WaitFileW(const std::wstring& path, DWORD timeoutMs)
 {
-    return wt::WaitFor([&] { return FileExistsW(path); }, timeoutMs);
+    // Not a name alone: the Save As dialog may create and delete an empty file of the chosen name
+    // to test it, before the program moves its whole file in. Wait for a size that stays.
+    DWORD last = INVALID_FILE_SIZE;
+    return wt::WaitFor([&] {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+            return false;
+        const bool steady = data.nFileSizeLow != 0 && data.nFileSizeLow == last;
+        last = data.nFileSizeLow;
+        return steady;
+    }, timeoutMs);
 }
 
 std::vector<uint8_t> ReadFileW(const std::wstring& path)

@@ -17,6 +17,7 @@ std::string Utf8(const std::wstring& wide);
 bool MakeFolderW(const std::wstring& path);
 bool FileExistsW(const std::wstring& path);
 bool FolderExistsW(const std::wstring& path);
+// Until the file is there with a size that stays (not the empty file a dialog makes to test the name).
 bool WaitFileW(const std::wstring& path, DWORD timeoutMs = 10000);
 std::vector<uint8_t> ReadFileW(const std::wstring& path);
 void WriteFileW(const std::wstring& path, const std::string& content);
